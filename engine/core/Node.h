@@ -1,0 +1,175 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
+
+namespace engine {
+
+class Action;
+class Renderer;
+class Scene;
+class Touch;
+
+// A node of the scene tree. Children are kept in draw order: by z, equal z in the order they were added.
+// Position, rotation and scale are in the parent's space, y upward; rotation is in degrees, positive clockwise.
+class Node : public Ref {
+ public:
+  static Node* create() { return createAutoreleased<Node>(); }
+  virtual bool init() { return true; }
+  ~Node() override;
+
+  // Tree.
+  virtual void addChild(Node* child);
+  virtual void addChild(Node* child, int localZOrder);
+  virtual void addChild(Node* child, int localZOrder, int tag);
+  Node* getChildByTag(int tag) const;
+  Node* getChildByName(const std::string& name) const;
+  const std::vector<Node*>& getChildren() const;
+  size_t getChildrenCount() const { return children_.size(); }
+  Node* getParent() const { return parent_; }
+  // Removing a node stops its actions and timers (cleanup) unless told otherwise.
+  void removeFromParent() { removeFromParentAndCleanup(true); }
+  void removeFromParentAndCleanup(bool cleanup);
+  virtual void removeChild(Node* child, bool cleanup = true);
+  void removeChildByTag(int tag, bool cleanup = true);
+  virtual void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+  virtual void removeAllChildrenWithCleanup(bool cleanup);
+  void reorderChild(Node* child, int localZOrder);
+  void setLocalZOrder(int z);
+  int getLocalZOrder() const { return localZOrder_; }
+  Scene* getScene() const;
+
+  // Properties.
+  virtual void setPosition(const Vec2& p);
+  void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+  const Vec2& getPosition() const { return position_; }
+  void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+  void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+  float getPositionX() const { return position_.x; }
+  float getPositionY() const { return position_.y; }
+  virtual void setAnchorPoint(const Vec2& a) { anchor_ = a; }
+  const Vec2& getAnchorPoint() const { return anchor_; }
+  Vec2 getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
+  virtual void setContentSize(const Size& s) { contentSize_ = s; }
+  const Size& getContentSize() const { return contentSize_; }
+  virtual void setScale(float s) { scaleX_ = scaleY_ = s; }
+  void setScale(float sx, float sy) {
+    setScaleX(sx);
+    setScaleY(sy);
+  }
+  virtual void setScaleX(float s) { scaleX_ = s; }
+  virtual void setScaleY(float s) { scaleY_ = s; }
+  float getScale() const { return scaleX_; }
+  float getScaleX() const { return scaleX_; }
+  float getScaleY() const { return scaleY_; }
+  virtual void setRotation(float degrees) { rotation_ = degrees; }
+  float getRotation() const { return rotation_; }
+  // Rotation about the vertical axis: 180 mirrors the node and everything under it.
+  void setRotationY(float degrees) { rotationY_ = degrees; }
+  float getRotationY() const { return rotationY_; }
+  virtual void setVisible(bool v) { visible_ = v; }
+  bool isVisible() const { return visible_; }
+  // Visible, and so are all its ancestors.
+  bool isVisibleInTree() const;
+  // Tint of the node itself; children keep their own.
+  virtual void setColor(const Color3B& c) { color_ = c; }
+  const Color3B& getColor() const { return color_; }
+  // Opacity cascades: a node is drawn at its own opacity times its parent's displayed opacity.
+  virtual void setOpacity(uint8_t o) { opacity_ = o; }
+  uint8_t getOpacity() const { return opacity_; }
+  uint8_t getDisplayedOpacity() const;
+  void setTag(int tag) { tag_ = tag; }
+  int getTag() const { return tag_; }
+  void setName(const std::string& name) { name_ = name; }
+  const std::string& getName() const { return name_; }
+  void setUserData(void* data) { userData_ = data; }
+  void* getUserData() const { return userData_; }
+
+  // Geometry.
+  AffineTransform getNodeToParentTransform() const;
+  AffineTransform getNodeToWorldTransform() const;
+  AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+  Vec2 convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
+  Vec2 convertToWorldSpace(const Vec2& local) const { return getNodeToWorldTransform().apply(local); }
+  Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+  // Axis-aligned box of the content in the parent's space (anchor, scale and rotation included).
+  Rect getBoundingBox() const;
+
+  // Lifecycle: a node is running while it is in the running scene's tree.
+  virtual void onEnter();
+  virtual void onEnterTransitionDidFinish();
+  virtual void onExit();
+  virtual void cleanup();
+  bool isRunning() const { return running_; }
+
+  // Actions. An action on a node that is not running waits until the node enters the scene.
+  Action* runAction(Action* action);
+  void stopAllActions();
+  void stopAction(Action* action);
+  void stopActionByTag(int tag);
+  Action* getActionByTag(int tag) const;
+  size_t getNumberOfRunningActions() const;
+
+  // Per-frame update and interval timers.
+  void scheduleUpdate();
+  void unscheduleUpdate();
+  virtual void update(float dt);
+  // A timer under a key; interval 0 fires every frame; repeat -1 forever, else fires repeat + 1 times.
+  void schedule(std::function<void(float)> callback, float interval, const std::string& key);
+  void schedule(std::function<void(float)> callback, float interval, int repeat, float delay,
+                const std::string& key);
+  void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+  void unschedule(const std::string& key);
+  bool isScheduled(const std::string& key) const;
+  void unscheduleAllCallbacks();
+  // Freezes this node's actions, update and timers (not its children's).
+  void pause();
+  void resume();
+  void pauseRecursive();
+
+  // Drawing: the renderer calls visit on the scene; nodes with a picture override draw.
+  virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity);
+  virtual void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity);
+
+  // Calls fn on this node and every descendant in draw order (below-zero children, the node, the rest).
+  void walkInDrawOrder(const std::function<void(Node*)>& fn);
+
+  uint64_t getOrderOfArrival() const { return orderOfArrival_; }
+
+ public:
+  Node() = default;
+
+ protected:
+  void sortChildrenIfNeeded() const;
+
+  Vec2 position_;
+  Vec2 anchor_;
+  Size contentSize_;
+  float scaleX_ = 1, scaleY_ = 1;
+  float rotation_ = 0;
+  float rotationY_ = 0;
+  bool visible_ = true;
+  Color3B color_;
+  uint8_t opacity_ = 255;
+  int tag_ = -1;
+  std::string name_;
+  void* userData_ = nullptr;
+
+ private:
+  void insertChild(Node* child, int z, int tag);
+  void detachChild(Node* child, bool cleanup);
+
+  Node* parent_ = nullptr;
+  mutable std::vector<Node*> children_;
+  mutable bool childrenDirty_ = false;
+  int localZOrder_ = 0;
+  uint64_t orderOfArrival_ = 0;
+  bool running_ = false;
+};
+
+}  // namespace engine

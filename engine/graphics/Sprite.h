@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/graphics/SpriteFrame.h"
+#include "engine/graphics/Texture.h"
+
+namespace engine {
+
+// A picture, or a rectangle of one. Its content size is the rectangle's size; setting another content size
+// stretches the picture.
+class Sprite : public Node {
+ public:
+  static Sprite* create() { return createAutoreleased<Sprite>(); }
+  static Sprite* create(const std::string& filename) { return createAutoreleased<Sprite>(filename); }
+  static Sprite* createWithTexture(Texture* texture) {
+    if (!texture) return nullptr;
+    return createAutoreleased<Sprite>(texture, Rect(0, 0, texture->getContentSize().width,
+                                                      texture->getContentSize().height));
+  }
+  static Sprite* createWithTexture(Texture* texture, const Rect& rect) {
+    return createAutoreleased<Sprite>(texture, rect);
+  }
+  static Sprite* createWithSpriteFrame(SpriteFrame* frame) { return createAutoreleased<Sprite>(frame); }
+  // A frame that no loaded sheet holds logs one line and gives a placeholder picture.
+  static Sprite* createWithSpriteFrameName(const std::string& name);
+
+  bool init() override;
+  bool init(const std::string& filename);
+  bool init(Texture* texture, const Rect& rect);
+  bool init(SpriteFrame* frame);
+
+  // A new picture by file name; the rectangle and content size follow it.
+  void setTexture(const std::string& filename);
+  void setTexture(Texture* texture);
+  Texture* getTexture() const { return texture_.get(); }
+  void setTextureRect(const Rect& rect);
+  void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
+  const Rect& getTextureRect() const { return rect_; }
+  bool isTextureRectRotated() const { return rotated_; }
+  void setSpriteFrame(SpriteFrame* frame);
+  void setSpriteFrame(const std::string& frameName);
+  SpriteFrame* getSpriteFrame() const { return frame_.get(); }
+  bool isFrameDisplayed(const SpriteFrame* frame) const { return frame_.get() == frame; }
+
+  void setFlippedX(bool flipped) { flippedX_ = flipped; }
+  bool isFlippedX() const { return flippedX_; }
+  void setFlippedY(bool flipped) { flippedY_ = flipped; }
+  bool isFlippedY() const { return flippedY_; }
+
+  void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity) override;
+
+ public:
+  Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
+
+ protected:
+
+  RefPtr<Texture> texture_;
+  RefPtr<SpriteFrame> frame_;
+  Rect rect_;
+  bool rotated_ = false;
+  bool flippedX_ = false;
+  bool flippedY_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/graphics/SpriteFrame.h"
+
+#include <cstdio>
+
+#include "engine/graphics/PropertyList.h"
+#include "engine/platform/Log.h"
+#include "engine/storage/FileUtils.h"
+
+namespace engine {
+namespace {
+
+bool parseRect(const std::string& s, Rect& out) {
+  float x, y, w, h;
+  if (std::sscanf(s.c_str(), " { { %f , %f } , { %f , %f } }", &x, &y, &w, &h) != 4) return false;
+  out = Rect(x, y, w, h);
+  return true;
+}
+
+bool parsePair(const std::string& s, float& a, float& b) {
+  return std::sscanf(s.c_str(), " { %f , %f }", &a, &b) == 2;
+}
+
+std::string directoryOf(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+  static SpriteFrameCache cache;
+  return &cache;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+  if (frame) frames_[name] = frame;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+  auto it = frames_.find(name);
+  return it == frames_.end() ? nullptr : it->second.get();
+}
+
+void SpriteFrameCache::removeAllSpriteFrames() { frames_.clear(); }
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+  return addSpriteFramesWithFile(plist, "");
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+  auto text = FileUtils::getInstance()->getStringFromFile(plist);
+  if (!text) {
+    logError("SpriteFrameCache", "missing sprite sheet %s", plist.c_str());
+    return false;
+  }
+  PlistValue root;
+  std::string error;
+  if (!parsePropertyList(*text, root, error)) {
+    logError("SpriteFrameCache", "sprite sheet %s is malformed: %s", plist.c_str(), error.c_str());
+    return false;
+  }
+  const PlistValue* frames = root.find("frames");
+  if (!frames || !frames->dict()) {
+    logError("SpriteFrameCache", "sprite sheet %s has no frames", plist.c_str());
+    return false;
+  }
+  std::string texturePath = textureFile;
+  if (texturePath.empty()) {
+    const PlistValue* meta = root.find("metadata");
+    std::string name = meta ? meta->stringOr("textureFileName", meta->stringOr("realTextureFileName", "")) : "";
+    if (name.empty()) {
+      name = plist.substr(0, plist.rfind('.')) + ".png";
+      texturePath = name;
+    } else {
+      texturePath = directoryOf(plist) + name;
+    }
+  }
+  if (!FileUtils::getInstance()->isFileExist(texturePath)) {
+    logError("SpriteFrameCache", "sprite sheet %s: its texture %s is missing", plist.c_str(), texturePath.c_str());
+    return false;
+  }
+  Texture* texture = TextureCache::getInstance()->addImage(texturePath);
+  if (!texture) return false;
+  const Rect bounds(0, 0, texture->getContentSize().width, texture->getContentSize().height);
+  int bad = 0;
+  for (const auto& [name, entry] : *frames->dict()) {
+    Rect rect;
+    const std::string rectText = entry.stringOr("frame", entry.stringOr("textureRect", ""));
+    if (!parseRect(rectText, rect) || rect.size.width <= 0 || rect.size.height <= 0) {
+      ++bad;
+      continue;
+    }
+    const bool rotated = entry.boolOr("rotated", entry.boolOr("textureRotated", false));
+    const float w = rotated ? rect.size.height : rect.size.width;
+    const float h = rotated ? rect.size.width : rect.size.height;
+    if (rect.getMinX() < 0 || rect.getMinY() < 0 || rect.getMinX() + w > bounds.getMaxX() ||
+        rect.getMinY() + h > bounds.getMaxY()) {
+      ++bad;
+      continue;
+    }
+    Vec2 offset;
+    parsePair(entry.stringOr("offset", entry.stringOr("spriteOffset", "{0,0}")), offset.x, offset.y);
+    Size source = rect.size;
+    parsePair(entry.stringOr("sourceSize", entry.stringOr("spriteSourceSize", "")), source.width, source.height);
+    frames_[name] = SpriteFrame::create(texture, rect, rotated, offset, source);
+  }
+  if (bad > 0) {
+    logError("SpriteFrameCache", "sprite sheet %s: %d frame(s) unreadable or outside %s, skipped", plist.c_str(), bad,
+             texturePath.c_str());
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/input/Button.h"
+#include "engine/core/Types.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchListener.h"
+
+namespace engine {
+
+class Button;
+class Node;
+
+struct TouchInput {
+  int id = 0;
+  Vec2 location;  // design units, y upward
+};
+
+// Routes touches to the running scene. A touch that begins is offered first to the buttons and modal panels,
+// topmost first: the first one hit takes the touch for its whole life. Touches nobody took go to every
+// all-at-once listener, the listener of the node drawn on top first. While a scene switch is pending or a
+// transition runs, no touch reaches any scene.
+class EventDispatcher {
+ public:
+  EventDispatcher() = default;
+  ~EventDispatcher();
+  EventDispatcher(const EventDispatcher&) = delete;
+  EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+  void addListener(TouchListener* listener, Node* node);
+  void removeListener(TouchListener* listener);
+  void removeListenersForNode(const Node* node);
+  void removeAllListeners();
+
+  // Buttons register themselves while they are in the running tree.
+  void registerButton(Button* button);
+  void unregisterButton(Button* button);
+
+  // Input from the backend; takes the game lock.
+  void dispatch(TouchPhase phase, const std::vector<TouchInput>& touches);
+  // Forgets every touch in progress, without telling anyone (the scene it belonged to is going away).
+  void cancelAllTouches();
+
+  size_t activeTouchCount() const { return active_.size(); }
+
+ private:
+  struct Target {
+    Node* node = nullptr;
+    Button* button = nullptr;
+    TouchListener* listener = nullptr;
+  };
+  std::vector<Target> collectTargets() const;
+  void began(const std::vector<TouchInput>& inputs);
+  void continued(TouchPhase phase, const std::vector<TouchInput>& inputs);
+  void deliverToListeners(TouchPhase phase, const std::vector<Touch*>& touches, const std::vector<Target>& targets);
+
+  struct Claim {
+    RefPtr<Button> button;
+    RefPtr<TouchListener> modal;
+  };
+  std::map<int, RefPtr<Touch>> active_;
+  std::map<int, Claim> claims_;
+  std::vector<RefPtr<TouchListener>> listeners_;
+  std::vector<Button*> buttons_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/platform/HeadlessHost.h"
+
+#include "engine/core/Director.h"
+#include "engine/platform/Application.h"
+
+namespace engine {
+
+bool HeadlessHost::launch() { return launchApplication(); }
+
+void HeadlessHost::step(int frames) {
+  for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop();
+}
+
+void HeadlessHost::touches(TouchPhase phase, const std::vector<TouchInput>& list) {
+  Director::getInstance()->getEventDispatcher()->dispatch(phase, list);
+}
+
+void HeadlessHost::touchBegan(int id, const Vec2& location) { touches(TouchPhase::Began, {{id, location}}); }
+void HeadlessHost::touchMoved(int id, const Vec2& location) { touches(TouchPhase::Moved, {{id, location}}); }
+void HeadlessHost::touchEnded(int id, const Vec2& location) { touches(TouchPhase::Ended, {{id, location}}); }
+void HeadlessHost::touchCancelled(int id, const Vec2& location) { touches(TouchPhase::Cancelled, {{id, location}}); }
+
+void HeadlessHost::tap(const Vec2& location, int id) {
+  touchBegan(id, location);
+  touchEnded(id, location);
+}
+
+void HeadlessHost::background() { enterBackground(); }
+void HeadlessHost::foreground() { enterForeground(); }
+
+}  // namespace engine

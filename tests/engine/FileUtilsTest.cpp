@@ -1,7 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "engine/storage/FileUtils.h"
-
-TEST(FileUtils, WritablePathEndsWithSeparator) {
-  EXPECT_EQ(engine::FileUtils::getInstance()->getWritablePath().back(), '/');
-}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Sprite.h"
+#include "support/TestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+class NodeTest : public testsupport::EngineTest {};
+
+std::vector<int> tagsOf(const Node* n) {
+  std::vector<int> tags;
+  for (Node* c : n->getChildren()) tags.push_back(c->getTag());
+  return tags;
+}
+
+}  // namespace
+
+TEST_F(NodeTest, ChildrenAreInZOrderAndEqualZInInsertionOrder) {
+  RefPtr<Node> root = Node::create();
+  // (z, tag) in the order they are added; large and negative z values occur in the game.
+  const std::pair<int, int> adds[] = {{5, 1}, {0, 2}, {5, 3}, {-1, 4}, {0, 5}, {1410065407, 6}, {5, 7}};
+  for (auto [z, tag] : adds) root->addChild(Node::create(), z, tag);
+  EXPECT_EQ(tagsOf(root), (std::vector<int>{4, 2, 5, 1, 3, 7, 6}));
+
+  // Moving a child to another z puts it after the others already there.
+  root->reorderChild(root->getChildByTag(1), 5);
+  EXPECT_EQ(tagsOf(root), (std::vector<int>{4, 2, 5, 3, 7, 1, 6}));
+
+  // Draw order walks the below-zero children before the node itself.
+  std::vector<int> walked;
+  root->setTag(100);
+  root->walkInDrawOrder([&](Node* n) { walked.push_back(n->getTag()); });
+  EXPECT_EQ(walked, (std::vector<int>{4, 100, 2, 5, 3, 7, 1, 6}));
+}
+
+TEST_F(NodeTest, BoundingBoxAndSpaceConversionFollowTheWholeTransform) {
+  RefPtr<Node> parent = Node::create();
+  parent->setPosition(100, 50);
+  parent->setScale(2.0f, 1.0f);
+  Node* child = Node::create();
+  child->setContentSize(Size(40, 20));
+  child->setAnchorPoint(Vec2(0.5f, 0.5f));
+  child->setPosition(10, 10);
+  parent->addChild(child);
+
+  Rect box = child->getBoundingBox();
+  EXPECT_FLOAT_EQ(box.getMinX(), -10);
+  EXPECT_FLOAT_EQ(box.getMaxY(), 20);
+
+  // A quarter turn clockwise: the box's width and height swap.
+  child->setRotation(90);
+  box = child->getBoundingBox();
+  EXPECT_FLOAT_EQ(box.size.width, 20);
+  EXPECT_FLOAT_EQ(box.size.height, 40);
+
+  // The centre of the child maps to its parent position in the world, through the parent's scale.
+  child->setRotation(0);
+  Vec2 world = child->convertToWorldSpace(Vec2(20, 10));
+  EXPECT_FLOAT_EQ(world.x, 120);
+  EXPECT_FLOAT_EQ(world.y, 60);
+  Vec2 back = child->convertToNodeSpace(world);
+  EXPECT_NEAR(back.x, 20, 1e-4);
+  EXPECT_NEAR(back.y, 10, 1e-4);
+
+  // Mirrored about the vertical axis, local right becomes world left.
+  child->setRotationY(180);
+  Vec2 right = child->convertToWorldSpace(Vec2(40, 10));
+  Vec2 left = child->convertToWorldSpace(Vec2(0, 10));
+  EXPECT_LT(right.x, left.x);
+}
+
+TEST_F(NodeTest, OpacityCascadesAndVisibilityCountsAncestors) {
+  RefPtr<Node> parent = Node::create();
+  Node* child = Node::create();
+  parent->addChild(child);
+  parent->setOpacity(128);
+  child->setOpacity(128);
+  EXPECT_EQ(child->getDisplayedOpacity(), 64);
+  parent->setVisible(false);
+  EXPECT_TRUE(child->isVisible());
+  EXPECT_FALSE(child->isVisibleInTree());
+}
+
+TEST_F(NodeTest, SpritePictureSizesComeFromTheFiles) {
+  testsupport::writePng(resources_.path() + "pic.png", 37, 21);
+  Sprite* s = Sprite::create("pic.png");
+  EXPECT_EQ(s->getContentSize(), Size(37, 21));
+  EXPECT_EQ(s->getTextureRect(), Rect(0, 0, 37, 21));
+  s->setTextureRect(Rect(0, 0, 10, 21));
+  EXPECT_EQ(s->getContentSize(), Size(10, 21));
+
+  // A missing picture logs one line naming it and gives a placeholder; asking again logs nothing more.
+  Sprite* missing = Sprite::create("nowhere.png");
+  Sprite::create("nowhere.png");
+  EXPECT_TRUE(missing->getTexture()->isPlaceholder());
+  EXPECT_GT(missing->getContentSize().width, 0);
+  EXPECT_EQ(log_.count("nowhere.png"), 1u);
+}
+
+TEST_F(NodeTest, RemovedNodesAreFreedAndTheirActionsAndTimersStop) {
+  startScene();
+  const int64_t before = Ref::liveCount();
+  Scene* scene = Director::getInstance()->getRunningScene();
+  Node* n = Node::create();
+  scene->addChild(n);
+  int ticks = 0;
+  n->schedule([&](float) { ++ticks; }, 0, "tick");
+  n->scheduleUpdate();
+  host_.step(2);
+  EXPECT_EQ(ticks, 2);
+  n->removeFromParent();
+  host_.step(2);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(Ref::liveCount(), before);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/platform/HeadlessHost.h"
+#include "engine/platform/Log.h"
+
+namespace testsupport {
+
+// A fresh directory under the system's temporary directory, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }  // ends with '/'
+
+ private:
+  std::string path_;
+};
+
+// Collects log lines while alive.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  std::vector<std::string> lines() const;
+  // Lines at warning level or worse.
+  std::vector<std::string> problems() const;
+  size_t count(const std::string& needle) const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::pair<engine::LogLevel, std::string>> lines_;
+};
+
+// Writes a flat-coloured PNG of the given size.
+void writePng(const std::string& path, int width, int height, uint32_t rgba = 0x808080ff);
+
+// Puts the engine and the game's stores back to a just-started process: no scenes, an empty picture cache, the
+// writable directory and the resource root on fresh temporary directories.
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A headless 960 x 640 view with the game's frame interval and a fresh empty running scene.
+  void startScene();
+
+  TempDir writable_;
+  TempDir resources_;
+  LogCapture log_;
+  engine::HeadlessHost host_;
+};
+
+}  // namespace testsupport
