@@ -105,7 +105,8 @@ void ActionManager::compact() {
     auto& list = e->actions;
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& a) { return !a; }), list.end());
   }
-  auto keep = std::stable_partition(elements_.begin(), elements_.end(), [](const auto& e) { return !e->actions.empty(); });
+  auto keep =
+      std::stable_partition(elements_.begin(), elements_.end(), [](const auto& e) { return !e->actions.empty(); });
   for (auto it = keep; it != elements_.end(); ++it) {
     index_.erase((*it)->target);
     released.push_back((*it)->target);

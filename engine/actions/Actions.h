@@ -23,9 +23,7 @@ class MoveBy : public ActionInterval {
 
 class MoveTo : public MoveBy {
  public:
-  static MoveTo* create(float duration, const Vec2& position) {
-    return createAutoreleased<MoveTo>(duration, position);
-  }
+  static MoveTo* create(float duration, const Vec2& position) { return createAutoreleased<MoveTo>(duration, position); }
   bool init(float duration, const Vec2& position);
   void startWithTarget(Node* target) override;
 
@@ -140,9 +138,7 @@ class Spawn : public ActionInterval {
 
 class Repeat : public ActionInterval {
  public:
-  static Repeat* create(FiniteTimeAction* action, unsigned times) {
-    return createAutoreleased<Repeat>(action, times);
-  }
+  static Repeat* create(FiniteTimeAction* action, unsigned times) { return createAutoreleased<Repeat>(action, times); }
   bool init(FiniteTimeAction* action, unsigned times);
   void startWithTarget(Node* target) override;
   void stop() override;

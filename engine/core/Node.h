@@ -121,8 +121,7 @@ class Node : public Ref {
   virtual void update(float dt);
   // A timer under a key; interval 0 fires every frame; repeat -1 forever, else fires repeat + 1 times.
   void schedule(std::function<void(float)> callback, float interval, const std::string& key);
-  void schedule(std::function<void(float)> callback, float interval, int repeat, float delay,
-                const std::string& key);
+  void schedule(std::function<void(float)> callback, float interval, int repeat, float delay, const std::string& key);
   void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
   void unschedule(const std::string& key);
   bool isScheduled(const std::string& key) const;

@@ -26,8 +26,8 @@ class Scheduler {
   void scheduleUpdate(Node* target, bool paused);
   void unscheduleUpdate(const Node* target);
   // repeat -1: forever; otherwise the timer fires repeat + 1 times. A delay postpones the first firing.
-  void schedule(std::function<void(float)> callback, Node* target, float interval, int repeat, float delay,
-                bool paused, const std::string& key);
+  void schedule(std::function<void(float)> callback, Node* target, float interval, int repeat, float delay, bool paused,
+                const std::string& key);
   void unschedule(const std::string& key, const Node* target);
   bool isScheduled(const std::string& key, const Node* target) const;
   void unscheduleAllForTarget(const Node* target);

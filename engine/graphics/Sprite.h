@@ -16,8 +16,8 @@ class Sprite : public Node {
   static Sprite* create(const std::string& filename) { return createAutoreleased<Sprite>(filename); }
   static Sprite* createWithTexture(Texture* texture) {
     if (!texture) return nullptr;
-    return createAutoreleased<Sprite>(texture, Rect(0, 0, texture->getContentSize().width,
-                                                      texture->getContentSize().height));
+    return createAutoreleased<Sprite>(texture,
+                                      Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height));
   }
   static Sprite* createWithTexture(Texture* texture, const Rect& rect) {
     return createAutoreleased<Sprite>(texture, rect);
@@ -55,7 +55,6 @@ class Sprite : public Node {
   Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
 
  protected:
-
   RefPtr<Texture> texture_;
   RefPtr<SpriteFrame> frame_;
   Rect rect_;

@@ -16,9 +16,7 @@ bool parseRect(const std::string& s, Rect& out) {
   return true;
 }
 
-bool parsePair(const std::string& s, float& a, float& b) {
-  return std::sscanf(s.c_str(), " { %f , %f }", &a, &b) == 2;
-}
+bool parsePair(const std::string& s, float& a, float& b) { return std::sscanf(s.c_str(), " { %f , %f }", &a, &b) == 2; }
 
 std::string directoryOf(const std::string& path) {
   auto slash = path.rfind('/');
@@ -43,9 +41,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 
 void SpriteFrameCache::removeAllSpriteFrames() { frames_.clear(); }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-  return addSpriteFramesWithFile(plist, "");
-}
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return addSpriteFramesWithFile(plist, ""); }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
   auto text = FileUtils::getInstance()->getStringFromFile(plist);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/input/Button.h"
 #include "engine/core/Types.h"
+#include "engine/input/Button.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
 

@@ -243,9 +243,7 @@ bool KeyValueStore::parse(const std::string& text, std::map<std::string, Value>&
         out[key] = std::move(v);
         break;
       }
-      default:
-        error = "unknown type";
-        return false;
+      default: error = "unknown type"; return false;
     }
   }
   if (out.size() != count) {

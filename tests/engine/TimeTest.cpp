@@ -33,10 +33,10 @@ TEST_F(TimeTest, IntervalTimersFireAnExactNumberOfTimes) {
     int expected;
   };
   const Case cases[] = {
-      {0.2f, -1, 0, 40, 5},   // the power timer: every 8th frame
-      {0.2f, -1, 0, 39, 4},   //
-      {0.0f, -1, 0, 7, 7},    // every frame
-      {0.1f, 2, 0, 100, 3},   // repeat 2: three firings
+      {0.2f, -1, 0, 40, 5},     // the power timer: every 8th frame
+      {0.2f, -1, 0, 39, 4},     //
+      {0.0f, -1, 0, 7, 7},      // every frame
+      {0.1f, 2, 0, 100, 3},     // repeat 2: three firings
       {0.1f, -1, 0.5f, 23, 1},  // first firing after the delay
       {0.025f, -1, 0, 10, 10},
   };

@@ -96,8 +96,8 @@ TEST_F(TouchTest, ButtonsHitTestThroughRotationAndScaleOfTheirAncestors) {
     Vec2 at;
     bool hit;
   };
-  const Probe probes[] = {{{480, 320}, true}, {{480, 410}, true}, {{480, 430}, false},
-                          {{490, 320}, true}, {{500, 320}, false}};
+  const Probe probes[] = {
+      {{480, 320}, true}, {{480, 410}, true}, {{480, 430}, false}, {{490, 320}, true}, {{500, 320}, false}};
   for (const Probe& p : probes) {
     log.clear();
     host_.tap(p.at);
