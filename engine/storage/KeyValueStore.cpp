@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #include "engine/platform/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -109,6 +107,9 @@ void KeyValueStore::destroyInstance() { instanceSlot().reset(); }
 
 KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
   load();
+  // A file left by the last run may not have reached the device yet; sync it before it may become the previous
+  // generation.
+  if (::access(path_.c_str(), F_OK) == 0) committed_ = 1;
   flusher_ = std::thread([this] { flushLoop(); });
 }
 
@@ -253,53 +254,94 @@ bool KeyValueStore::parse(const std::string& text, std::map<std::string, Value>&
   return true;
 }
 
-bool KeyValueStore::loadFile(const std::string& file, std::map<std::string, Value>& out, std::string& error) const {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), out, error);
+KeyValueStore::FileState KeyValueStore::loadFile(const std::string& file, std::map<std::string, Value>& out,
+                                                 std::string& error) {
+  out.clear();
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return FileState::Missing;
+    error = std::strerror(errno);
+    return FileState::Unreadable;
+  }
+  std::string text;
+  char buf[16384];
+  while (true) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = std::strerror(errno);
+    if (n <= 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (error.empty() && parse(text, out, error)) return FileState::Loaded;
+  out.clear();
+  return FileState::Unreadable;
 }
 
-void KeyValueStore::setAside(const std::string& file, const std::string& error) {
+// Renames an unreadable file out of the way so that no later commit replaces it; says where it went.
+std::string KeyValueStore::setAside(const std::string& file) {
   char suffix[64];
   std::snprintf(suffix, sizeof suffix, ".bad-%lld", static_cast<long long>(std::time(nullptr)));
   std::string target = file + suffix;
   for (int n = 1; ::access(target.c_str(), F_OK) == 0; ++n) target = file + suffix + "-" + std::to_string(n);
-  if (::rename(file.c_str(), target.c_str()) != 0) {
-    logError(kTag, "%s is unreadable (%s) and could not be set aside: %s", file.c_str(), error.c_str(),
-             std::strerror(errno));
-    return;
-  }
-  logError(kTag, "%s is unreadable (%s); kept as %s, loading the previous save", file.c_str(), error.c_str(),
-           target.c_str());
+  if (::rename(file.c_str(), target.c_str()) != 0)
+    return std::string("could not be set aside: ") + std::strerror(errno);
+  return "kept as " + target;
 }
 
 void KeyValueStore::load() {
-  values_.clear();
+  const std::string prev = path_ + ".prev";
   std::string error;
-  if (::access(path_.c_str(), F_OK) != 0) {
-    // No current file: a fresh install, or a crash after the previous generation was linked and before the
-    // rename; the previous generation is then the newest whole save.
-    std::string prev = path_ + ".prev";
-    if (::access(prev.c_str(), F_OK) == 0 && !loadFile(prev, values_, error)) {
-      logError(kTag, "%s is unreadable (%s); starting from defaults", prev.c_str(), error.c_str());
-      values_.clear();
-    }
-    return;
-  }
-  if (loadFile(path_, values_, error)) return;
-  setAside(path_, error);
-  values_.clear();
-  std::string prev = path_ + ".prev";
+  const FileState current = loadFile(path_, values_, error);
+  if (current == FileState::Loaded) return;
+
+  // No current file is a fresh install, or a set-aside whose game stopped before its next save: the previous
+  // generation, if any, is then the newest whole one. Either way only damage is worth a line.
+  std::string line;
+  if (current == FileState::Unreadable) line = path_ + " is unreadable (" + error + "), " + setAside(path_) + "; ";
   std::string prevError;
-  if (::access(prev.c_str(), F_OK) == 0 && !loadFile(prev, values_, prevError)) values_.clear();
+  switch (loadFile(prev, values_, prevError)) {
+    case FileState::Loaded:
+      if (!line.empty()) line += "loaded the previous save " + prev;
+      break;
+    case FileState::Missing:
+      if (!line.empty()) line += "no previous save, starting from defaults";
+      break;
+    case FileState::Unreadable:
+      line += prev + " is unreadable (" + prevError + "), " + setAside(prev) + "; starting from defaults";
+      break;
+  }
+  if (!line.empty()) logError(kTag, "%s", line.c_str());
+}
+
+// The current file becomes the previous generation only once it has reached the device; until then the older
+// previous file is the one a power cut cannot spoil. The link goes in under a temporary name and is renamed over
+// the old one, so "<path>.prev" always names a whole generation.
+void KeyValueStore::keepPreviousGeneration() {
+  {
+    std::lock_guard<std::mutex> lock(flushMutex_);
+    if (durable_ != committed_) return;
+  }
+  const std::string prev = path_ + ".prev";
+  const std::string staged = prev + ".tmp";
+  int rc = ::link(path_.c_str(), staged.c_str());
+  if (rc != 0 && errno == EEXIST) {  // left by a crash in this very spot
+    ::unlink(staged.c_str());
+    rc = ::link(path_.c_str(), staged.c_str());
+  }
+  if (rc != 0) {
+    if (errno != ENOENT) logWarn(kTag, "cannot keep the previous save as %s: %s", prev.c_str(), std::strerror(errno));
+    return;  // ENOENT: no current file yet, or it was set aside; the previous generation stays as it is
+  }
+  if (::rename(staged.c_str(), prev.c_str()) != 0) {
+    logWarn(kTag, "cannot keep the previous save as %s: %s", prev.c_str(), std::strerror(errno));
+    ::unlink(staged.c_str());
+  }
 }
 
 bool KeyValueStore::commit() {
   const std::string data = serialize(values_);
   const std::string tmp = path_ + ".tmp";
-  const std::string prev = path_ + ".prev";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     logError(kTag, "cannot write %s: %s", tmp.c_str(), std::strerror(errno));
@@ -316,13 +358,7 @@ bool KeyValueStore::commit() {
     ::unlink(tmp.c_str());
     return false;
   }
-  // Keep the generation being replaced as a hard link, so the current name never stops pointing at a whole file.
-  if (::access(path_.c_str(), F_OK) == 0) {
-    ::unlink(prev.c_str());
-    if (::link(path_.c_str(), prev.c_str()) != 0) {
-      logWarn(kTag, "cannot keep the previous save as %s: %s", prev.c_str(), std::strerror(errno));
-    }
-  }
+  keepPreviousGeneration();
   if (::rename(tmp.c_str(), path_.c_str()) != 0) {
     logError(kTag, "cannot replace %s: %s", path_.c_str(), std::strerror(errno));
     ::unlink(tmp.c_str());
@@ -349,20 +385,26 @@ void KeyValueStore::flushLoop() {
     if (flushed_ >= committed_ && stopping_) return;
     const uint64_t target = committed_;
     lock.unlock();
-    // Several commits in one frame coalesce into one sync of whatever file is current now.
+    // Several commits in one frame coalesce into one sync of whatever file is current now: generation `target`
+    // or a newer one, which a later round syncs again.
+    int error = 0;
     int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-      ::fsync(fd);
-      ::close(fd);
-    }
+    if (fd < 0 || ::fsync(fd) != 0) error = errno;
+    if (fd >= 0) ::close(fd);
     int dir = ::open(directoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
+    if ((dir < 0 || ::fsync(dir) != 0) && error == 0) error = errno;
+    if (dir >= 0) ::close(dir);
     lock.lock();
     flushed_ = target;
+    if (error == 0) durable_ = target;
+    const bool report = error != 0 && !flushFailing_;
+    flushFailing_ = error != 0;
     flushCv_.notify_all();
+    if (report) {
+      lock.unlock();
+      logError(kTag, "cannot flush %s to the device: %s", path_.c_str(), std::strerror(error));
+      lock.lock();
+    }
   }
 }
 

@@ -12,9 +12,11 @@
 namespace engine {
 
 // Integer, boolean and string settings by key. Setters change memory only; commit() writes the whole store to
-// a temporary file and renames it over the current one, so a crash never leaves half a save. The generation
-// before the current one is kept beside it; a current file that cannot be read is set aside (never deleted) and
-// the previous generation is loaded in its place. Flushing to the device happens on a background thread.
+// a temporary file and renames it over the current one, so a crash never leaves half a save. Flushing to the
+// device happens on a background thread. An older generation is kept beside the current one as "<path>.prev":
+// the newest one known to have reached the device, so that it survives a power cut that spoils the current file.
+// A file that cannot be read is set aside as "<file>.bad-<time>" (never deleted) and the previous generation is
+// loaded in its place, with one log line.
 class KeyValueStore {
  public:
   using Value = std::variant<int, bool, std::string>;
@@ -53,9 +55,12 @@ class KeyValueStore {
   static bool parse(const std::string& text, std::map<std::string, Value>& out, std::string& error);
 
  private:
+  enum class FileState { Missing, Loaded, Unreadable };
+
   void load();
-  bool loadFile(const std::string& file, std::map<std::string, Value>& out, std::string& error) const;
-  void setAside(const std::string& file, const std::string& error);
+  static FileState loadFile(const std::string& file, std::map<std::string, Value>& out, std::string& error);
+  static std::string setAside(const std::string& file);
+  void keepPreviousGeneration();
   void flushLoop();
 
   std::string path_;
@@ -66,6 +71,9 @@ class KeyValueStore {
   std::condition_variable flushCv_;
   uint64_t committed_ = 0;
   uint64_t flushed_ = 0;
+  // The last generation whose file and directory entry were synced without an error.
+  uint64_t durable_ = 0;
+  bool flushFailing_ = false;
   bool stopping_ = false;
   std::thread flusher_;
 };
