@@ -32,24 +32,11 @@ struct Row {
   Stored loadDefault;
 };
 
-#define INT_ROW(name, def)           \
-  Row {                              \
-#name, &DataSave::name, Stored { \
-      int { def }                    \
-    }                                \
-  }
-#define BOOL_ROW(name, def)          \
-  Row {                              \
-#name, &DataSave::name, Stored { \
-      bool { def }                   \
-    }                                \
-  }
-#define STRING_ROW(name, def)        \
-  Row {                              \
-#name, &DataSave::name, Stored { \
-      std::string { def }            \
-    }                                \
-  }
+// clang-format off
+#define INT_ROW(name, def) Row{#name, &DataSave::name, Stored{int{def}}}
+#define BOOL_ROW(name, def) Row{#name, &DataSave::name, Stored{bool{def}}}
+#define STRING_ROW(name, def) Row{#name, &DataSave::name, Stored{std::string{def}}}
+// clang-format on
 
 // The save-game format: every saved field, its store type and its load default, in save order.
 const std::vector<Row>& savedRows() {
