@@ -1,7 +1,10 @@
 #include "app/DataSave.h"
 
 #include <array>
+#include <mutex>
 
+#include "app/NativeCallbacks.h"
+#include "engine/core/GameLock.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
@@ -130,6 +133,8 @@ void DataSave::saveData() {
 }
 
 void DataSave::getData() {
+  // Money from the Java side may arrive on another thread at any time; it must see the load whole.
+  std::lock_guard<std::recursive_mutex> lock(engine::gameLock());
   auto* store = engine::KeyValueStore::getInstance();
   for (const SaveKey& key : kSaveKeys) {
     switch (key.kind) {
@@ -138,7 +143,10 @@ void DataSave::getData() {
       case SaveKey::Kind::String: *key.stringField = store->getString(key.name, key.stringDefault); break;
     }
   }
-  loaded = true;
+  if (!loaded) {
+    loaded = true;
+    NativeCallbacks::applyPending();
+  }
 }
 
 void DataSave::reSetAllData() {}

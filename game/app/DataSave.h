@@ -15,6 +15,8 @@ class DataSave {
 
   // True once getData() has run in this process; money from the Java side waits for it.
   static bool hasLoaded() { return loaded; }
+  // Tests replay a launch: the next getData counts as the first load again.
+  static void forgetLoaded() { loaded = false; }
 
   // Saved fields, in the order they are written.
   static inline int showAdsIndex{};
