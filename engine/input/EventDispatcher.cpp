@@ -118,13 +118,6 @@ void EventDispatcher::dispatch(TouchPhase phase, const std::vector<TouchInput>& 
 
 void EventDispatcher::began(const std::vector<TouchInput>& inputs) {
   std::vector<Target> targets = collectTargets();
-  // Hold every node and listener of this event so callbacks can remove any of them safely.
-  std::vector<RefPtr<Node>> holdNodes;
-  std::vector<RefPtr<TouchListener>> holdListeners;
-  for (const Target& t : targets) {
-    holdNodes.emplace_back(t.node);
-    if (t.listener) holdListeners.emplace_back(t.listener);
-  }
   std::vector<RefPtr<Touch>> unclaimedHold;
   std::vector<Touch*> unclaimed;
   for (const TouchInput& input : inputs) {
@@ -141,7 +134,7 @@ void EventDispatcher::began(const std::vector<TouchInput>& inputs) {
           break;
         }
       } else if (t.listener->isModal() && t.listener->registered_ && t.listener->isEnabled() && t.node->isRunning() &&
-                 modalContains(t.node, input.location)) {
+                 modalContains(t.node.get(), input.location)) {
         claims_[input.id].modal = t.listener;
         Event event;
         if (t.listener->onTouchesBegan) t.listener->onTouchesBegan({touch.get()}, &event);
@@ -189,12 +182,6 @@ void EventDispatcher::continued(TouchPhase phase, const std::vector<TouchInput>&
   }
   if (unclaimed.empty()) return;
   std::vector<Target> targets = collectTargets();
-  std::vector<RefPtr<Node>> holdNodes;
-  std::vector<RefPtr<TouchListener>> holdListeners;
-  for (const Target& t : targets) {
-    holdNodes.emplace_back(t.node);
-    if (t.listener) holdListeners.emplace_back(t.listener);
-  }
   deliverToListeners(phase, unclaimed, targets);
 }
 
@@ -202,7 +189,7 @@ void EventDispatcher::deliverToListeners(TouchPhase phase, const std::vector<Tou
                                          const std::vector<Target>& targets) {
   Event event;
   for (const Target& t : targets) {
-    TouchListener* l = t.listener;
+    TouchListener* l = t.listener.get();
     if (!l || l->isModal() || !l->registered_ || !l->isEnabled() || !t.node->isRunning()) continue;
     const TouchListener::Handler& handler = phase == TouchPhase::Began   ? l->onTouchesBegan
                                             : phase == TouchPhase::Moved ? l->onTouchesMoved

@@ -47,10 +47,11 @@ class EventDispatcher {
   size_t activeTouchCount() const { return active_.size(); }
 
  private:
+  // Held for the whole event, so a callback may remove any node or listener of it safely.
   struct Target {
-    Node* node = nullptr;
-    Button* button = nullptr;
-    TouchListener* listener = nullptr;
+    RefPtr<Node> node;
+    RefPtr<Button> button;
+    RefPtr<TouchListener> listener;
   };
   std::vector<Target> collectTargets() const;
   void began(const std::vector<TouchInput>& inputs);
