@@ -12,7 +12,7 @@
 #include "engine/core/GameLock.h"
 #include "engine/platform/JavaCall.h"
 #include "game/AdmobRequests.h"
-#include "support/ScratchSaveDir.h"
+#include "support/StoreSandbox.h"
 #include "support/TestJvm.h"
 
 namespace {
@@ -112,7 +112,7 @@ TEST_F(AdmobHelperJvm, RequestFromANewThreadWorksAndTheThreadIsDetached) {
 // The activity's native methods, called from Java code as a purchase or reward completes: each adds its amount
 // and the save game on disk shows it at once.
 TEST_F(AdmobHelperJvm, NativeMethodsCalledFromJavaAddMoneyAndSave) {
-  ScratchSaveDir dir;
+  testsupport::StoreSandbox dir;
   DataSave::forgetLoaded();
   DataSave::getData();
   ASSERT_EQ(DataSave::money, 0);

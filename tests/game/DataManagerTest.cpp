@@ -14,6 +14,7 @@
 #include "app/DataManager.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/FileUtils.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -147,35 +148,20 @@ class RawDb {
   sqlite3* db_ = nullptr;
 };
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using testsupport::readFile;
+using testsupport::writeFile;
 
 class DataManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousWritablePath_ = engine::FileUtils::getInstance()->getWritablePath();
-    std::string pattern = (fs::temp_directory_path() / "quellmoor-items-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = tmp_.path();
     useDirectory(dir_);
-    engine::setLogSink([this](engine::LogLevel level, const std::string& tag, const std::string& text) {
-      if (level == engine::LogLevel::Error) errors_.push_back(tag + ": " + text);
-    });
   }
 
   void TearDown() override {
     DataManager::reset();
-    engine::setLogSink({});
     engine::FileUtils::getInstance()->setWritablePath(previousWritablePath_);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   void useDirectory(const fs::path& dir) {
@@ -184,12 +170,21 @@ class DataManagerTest : public ::testing::Test {
     DataManager::reset();
   }
 
+  std::vector<std::string> errors() const {
+    std::vector<std::string> out;
+    for (const auto& line : log_.entries()) {
+      if (line.level == engine::LogLevel::Error) out.push_back(line.tag + ": " + line.text);
+    }
+    return out;
+  }
+
   std::string dbPath() const { return (dir_ / "quellmoorkeep.db").string(); }
   static DataManager* dm() { return DataManager::getInstance(); }
 
+  testsupport::TempDir tmp_;
+  testsupport::LogCapture log_;
   fs::path dir_;
   std::string previousWritablePath_;
-  std::vector<std::string> errors_;
 };
 
 TEST_F(DataManagerTest, FirstInitCreatesFourTablesAndTheCatalogueAndASecondChangesNothing) {
@@ -233,7 +228,7 @@ TEST_F(DataManagerTest, FirstInitCreatesFourTablesAndTheCatalogueAndASecondChang
   DataManager::reset();
   dm()->initStuffs();
   EXPECT_EQ(snapshot(), before);
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(DataManagerTest, ItemOperationsWorkBeforeInitAndInitKeepsTheirRows) {
@@ -305,7 +300,7 @@ TEST_F(DataManagerTest, DatabaseWithSomeTablesEndsWithAllFour) {
     EXPECT_TRUE(dm()->isTableExist("gamefound"));
     EXPECT_TRUE(dm()->addStuffGameFound(item("money", "money.png", 3, 101, 20)));
   }
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(errors().empty());
 }
 
 // The same operations, table by table, so every table is held to the same contract.
@@ -591,7 +586,7 @@ TEST_F(DataManagerTest, DamagedFileFailsEveryOperationWithOneLogLine) {
     const std::string path = (dir / "quellmoorkeep.db").string();
     writeFile(path, cases[i].second);
     useDirectory(dir);
-    errors_.clear();
+    log_.clear();
 
     dm()->initStuffs();
     dm()->initStuffs();
@@ -612,9 +607,9 @@ TEST_F(DataManagerTest, DamagedFileFailsEveryOperationWithOneLogLine) {
     EXPECT_FALSE(addDropStuff(item("hat1", "hero_hat_1.png", 1)));
     EXPECT_FALSE(dm()->createBagTable());
 
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_NE(errors_[0].find("quellmoorkeep.db"), std::string::npos) << errors_[0];
-    EXPECT_NE(errors_[0].find("damaged"), std::string::npos) << errors_[0];
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("quellmoorkeep.db"), std::string::npos) << errors()[0];
+    EXPECT_NE(errors()[0].find("damaged"), std::string::npos) << errors()[0];
     // The player's file is left as it was.
     EXPECT_EQ(readFile(path), cases[i].second);
   }
@@ -636,13 +631,13 @@ TEST_F(DataManagerTest, FailedOpenLogsOnceAndIsRetriedOnNextUse) {
   EXPECT_TRUE(dm()->getStuffsInBag().empty());
   EXPECT_EQ(dm()->getStuffByIdInBag(1), Stuff{});
   EXPECT_FALSE(dm()->isTableExist("knapsack"));
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find("cannot open"), std::string::npos) << errors_[0];
+  ASSERT_EQ(errors().size(), 1u);
+  EXPECT_NE(errors()[0].find("cannot open"), std::string::npos) << errors()[0];
 
   fs::remove(dbPath());
   EXPECT_TRUE(dm()->addStuffInBag(item("supply_2", "supply_2.png", 5)));
   EXPECT_EQ(dm()->getStuffByIdInBag(1).name, "supply_2");
-  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors().size(), 1u);
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include "app/NativeCallbacks.h"
 #include "engine/core/GameLock.h"
 #include "engine/storage/KeyValueStore.h"
-#include "support/ScratchSaveDir.h"
+#include "support/StoreSandbox.h"
 
 namespace {
 
 // Every saved field in memory against the save game on disk.
-void expectStoredEqualsMemory(const ScratchSaveDir& dir) {
+void expectStoredEqualsMemory(const testsupport::StoreSandbox& dir) {
   const auto stored = dir.storedValues();
   for (const SaveKey& key : saveKeys()) {
     SCOPED_TRACE(key.name);
@@ -57,7 +57,7 @@ void storeMoney(int money) {
 }
 
 TEST(NativeCallbacksThreads, ThousandCallbacksWhileTheFrameThreadPlays) {
-  ScratchSaveDir dir;
+  testsupport::StoreSandbox dir;
   storeMoney(1000);
   DataSave::forgetLoaded();
   DataSave::getData();
@@ -112,7 +112,7 @@ TEST(NativeCallbacksThreads, CallbackBeforeTheFirstLoadWaitsForIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    ScratchSaveDir dir;
+    testsupport::StoreSandbox dir;
     storeMoney(500);
     DataSave::forgetLoaded();
     DataSave::money = 0;
@@ -136,7 +136,7 @@ TEST(NativeCallbacksThreads, CallbackBeforeTheFirstLoadWaitsForIt) {
 
 // Callbacks racing the first load: whichever side of it each one lands on, none is lost or counted twice.
 TEST(NativeCallbacksThreads, CallbacksRacingTheFirstLoadAllCount) {
-  ScratchSaveDir dir;
+  testsupport::StoreSandbox dir;
   storeMoney(500);
   DataSave::forgetLoaded();
   DataSave::money = 0;
@@ -164,7 +164,7 @@ TEST(NativeCallbacksThreads, CallbacksRacingTheFirstLoadAllCount) {
 
 // In the background the frame loop is stopped; a purchase that completes then is on disk without any frame.
 TEST(NativeCallbacksThreads, CallbackInTheBackgroundIsSavedWithoutAFrame) {
-  ScratchSaveDir dir;
+  testsupport::StoreSandbox dir;
   storeMoney(500);
   DataSave::forgetLoaded();
   DataSave::getData();

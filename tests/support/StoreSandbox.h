@@ -1,92 +1,44 @@
 #pragma once
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <mutex>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
-#include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
+#include "support/TestSupport.h"
 
 namespace testsupport {
 
-// Points the writable directory at a fresh temporary directory and reopens the game's store there; restores the
-// old directory and removes the new one afterwards. Also captures every log line while it lives.
+// A fresh install for the settings store: the writable directory points at a new temporary directory and the
+// game's store reopens there; the old directory comes back afterwards. Captures every log line while it lives.
 class StoreSandbox {
  public:
-  struct Line {
-    engine::LogLevel level;
-    std::string tag;
-    std::string text;
-  };
-
-  StoreSandbox() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "qm-store-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) ADD_FAILURE() << "mkdtemp failed";
-    dir_ = tmpl + "/";
-    oldWritable_ = engine::FileUtils::getInstance()->getWritablePath();
-    engine::KeyValueStore::destroyInstance();
-    engine::FileUtils::getInstance()->setWritablePath(dir_);
-    engine::setLogSink([this](engine::LogLevel level, const std::string& tag, const std::string& text) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      lines_.push_back({level, tag, text});
-    });
-  }
-
-  ~StoreSandbox() {
-    engine::KeyValueStore::destroyInstance();
-    engine::setLogSink({});
-    engine::FileUtils::getInstance()->setWritablePath(oldWritable_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
+  StoreSandbox();
+  ~StoreSandbox();
   StoreSandbox(const StoreSandbox&) = delete;
   StoreSandbox& operator=(const StoreSandbox&) = delete;
 
   // Ends with '/'.
-  const std::string& dir() const { return dir_; }
-  std::string storePath() const { return dir_ + "settings.kv"; }
+  const std::string& dir() const { return dir_.path(); }
+  std::string storePath() const { return dir() + "settings.kv"; }
 
-  std::vector<Line> lines() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return lines_;
-  }
-  void clearLines() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    lines_.clear();
-  }
+  std::vector<LogCapture::Line> lines() const { return log_.entries(); }
+  void clearLines() { log_.clear(); }
 
   // Names in the directory that start with `prefix`.
-  std::vector<std::string> filesStartingWith(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-      std::string name = entry.path().filename().string();
-      if (name.rfind(prefix, 0) == 0) out.push_back(name);
-    }
-    return out;
-  }
+  std::vector<std::string> filesStartingWith(const std::string& prefix) const;
 
-  static std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  static void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-  }
+  // What is on disk now, read by a store of its own (the game's store is left as it is).
+  std::map<std::string, engine::KeyValueStore::Value> storedValues() const;
+  int storedMoney() const;
+
+  static std::string readFile(const std::string& path) { return testsupport::readFile(path); }
+  static void writeFile(const std::string& path, const std::string& bytes) { testsupport::writeFile(path, bytes); }
 
  private:
-  std::string dir_;
+  TempDir dir_;
+  LogCapture log_;
   std::string oldWritable_;
-  std::mutex mutex_;
-  std::vector<Line> lines_;
 };
 
 }  // namespace testsupport

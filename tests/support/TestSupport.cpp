@@ -5,6 +5,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -31,24 +33,29 @@ TempDir::~TempDir() {
 LogCapture::LogCapture() {
   engine::setLogSink([this](engine::LogLevel level, const std::string& tag, const std::string& text) {
     std::lock_guard<std::mutex> lock(mutex_);
-    lines_.emplace_back(level, tag + ": " + text);
+    lines_.push_back({level, tag, text});
   });
 }
 
 LogCapture::~LogCapture() { engine::setLogSink(nullptr); }
 
-std::vector<std::string> LogCapture::lines() const {
+std::vector<LogCapture::Line> LogCapture::entries() const {
   std::lock_guard<std::mutex> lock(mutex_);
+  return lines_;
+}
+
+std::vector<std::string> LogCapture::lines() const {
   std::vector<std::string> out;
-  for (const auto& [level, text] : lines_) out.push_back(text);
+  for (const Line& line : entries()) out.push_back(line.tag + ": " + line.text);
   return out;
 }
 
 std::vector<std::string> LogCapture::problems() const {
-  std::lock_guard<std::mutex> lock(mutex_);
   std::vector<std::string> out;
-  for (const auto& [level, text] : lines_) {
-    if (level == engine::LogLevel::Warn || level == engine::LogLevel::Error) out.push_back(text);
+  for (const Line& line : entries()) {
+    if (line.level == engine::LogLevel::Warn || line.level == engine::LogLevel::Error) {
+      out.push_back(line.tag + ": " + line.text);
+    }
   }
   return out;
 }
@@ -57,6 +64,21 @@ size_t LogCapture::count(const std::string& needle) const {
   size_t n = 0;
   for (const std::string& line : lines()) n += line.find(needle) != std::string::npos;
   return n;
+}
+
+void LogCapture::clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  lines_.clear();
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
 }
 
 void writePng(const std::string& path, int width, int height, uint32_t rgba) {

@@ -27,17 +27,32 @@ class TempDir {
 // Collects log lines while alive.
 class LogCapture {
  public:
+  struct Line {
+    engine::LogLevel level;
+    std::string tag;
+    std::string text;
+  };
+
   LogCapture();
   ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<Line> entries() const;
+  // "tag: text" of every line.
   std::vector<std::string> lines() const;
   // Lines at warning level or worse.
   std::vector<std::string> problems() const;
   size_t count(const std::string& needle) const;
+  void clear();
 
  private:
   mutable std::mutex mutex_;
-  std::vector<std::pair<engine::LogLevel, std::string>> lines_;
+  std::vector<Line> lines_;
 };
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
 
 // Writes a flat-coloured PNG of the given size.
 void writePng(const std::string& path, int width, int height, uint32_t rgba = 0x808080ff);
