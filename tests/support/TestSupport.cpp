@@ -14,6 +14,7 @@
 #include "engine/core/View.h"
 #include "engine/graphics/SpriteFrame.h"
 #include "engine/graphics/Texture.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -94,6 +95,7 @@ void EngineTest::SetUp() {
   engine::Director::getInstance()->reset();
   engine::TextureCache::getInstance()->removeAllTextures();
   engine::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
+  engine::SkeletonData::purgeCache();
   engine::KeyValueStore::destroyInstance();
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->reset();
