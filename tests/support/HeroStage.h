@@ -1,0 +1,46 @@
+#pragma once
+
+#include "actors/HeroObject.h"
+#include "engine/core/Array.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+
+namespace testsupport {
+
+// A bare stage for a hero until the battle scene exists: the running scene holds the hero at depth 640 - y and
+// what it fires; the stage keeps the object lists and, every frame, does what the battle scene does for a hero
+// (hold-to-fire or swing, walking on screen, the arm turned for the weapon, bullets moved and aged, effects placed
+// by the scroll, the hero's upkeep and the falling pieces), in the battle scene's order.
+class HeroStage : public engine::Layer {
+ public:
+  // Builds the hero at (x, y) with that weapon in the running scene and starts the stage's update.
+  static HeroStage* create(int x, int y, int weaponType);
+  bool init(int x, int y, int weaponType);
+  ~HeroStage() override;
+  void update(float dt) override;
+
+  // The touches a stage turns into hero calls.
+  void faceLeft(bool left);
+  // A finger down on free space: aim there and fire at once (or swing), then hold.
+  void pressFire(int x, int y);
+  void moveFire(int x, int y);
+  void releaseFire();
+  // One shot, as the first touch of a fire finger makes it.
+  void fireOnce();
+  void swingByStep();
+
+  HeroObject* hero = nullptr;
+  engine::Scene* scene = nullptr;
+  engine::RefPtr<engine::Array> bullets;
+  engine::RefPtr<engine::Array> effects;
+  engine::RefPtr<engine::Array> pieces;
+  bool isHeroGameFire = false;
+  int fire_target_x = 0;
+  int fire_target_y = 0;
+  int offX = 0;
+  int offY = 0;
+  // Every bullet the hero put into the list, also those spent since.
+  int bulletsSeen = 0;
+};
+
+}  // namespace testsupport
