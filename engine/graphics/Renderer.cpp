@@ -271,6 +271,8 @@ void Renderer::clear() {
 
 void Renderer::render() {
   if (!renderer_) return;
+  frameWidth_ = getOutputWidth();
+  frameHeight_ = getOutputHeight();
   beginTarget(output_);
   clear();
   Director* director = Director::getInstance();
@@ -285,6 +287,8 @@ void Renderer::render() {
 
 void Renderer::renderTree(Node* root) {
   if (!renderer_) return;
+  frameWidth_ = getOutputWidth();
+  frameHeight_ = getOutputHeight();
   beginTarget(output_);
   clear();
   if (root) visitTree(root);
@@ -378,7 +382,11 @@ SDL_Texture* Renderer::textureFor(Texture* texture) {
 
 void Renderer::pushQuad(SDL_Texture* texture, const Corner (&c)[4], const Color4B& color) {
   // Nothing to draw off the output.
-  const float W = static_cast<float>(getOutputWidth()), H = static_cast<float>(getOutputHeight());
+  if (frameWidth_ <= 0 || frameHeight_ <= 0) {
+    frameWidth_ = getOutputWidth();
+    frameHeight_ = getOutputHeight();
+  }
+  const float W = static_cast<float>(frameWidth_), H = static_cast<float>(frameHeight_);
   float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
   for (const Corner& k : c) {
     minX = std::min(minX, k.x);

@@ -110,6 +110,8 @@ class Renderer {
   Color4B clearColor_{0, 0, 0, 255};
   bool attached_ = false;
   bool software_ = false;
+  // The output's size, read once a frame.
+  int frameWidth_ = 0, frameHeight_ = 0;
 
   // Handles kept in textures and labels check this token, so that they never touch a renderer that is gone.
   std::shared_ptr<int> token_ = std::make_shared<int>(0);

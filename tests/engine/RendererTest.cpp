@@ -243,6 +243,26 @@ TEST_P(RendererTest, PicturesUploadOnceAndTextRendersOnlyWhenItChanges) {
   host_.step(1);
   EXPECT_EQ(renderer_->getStats().textRenders, 3u);
 
+  // Two lines stack one under the other.
+  Label* one = Label::createWithTTF("one", "font/font.ttf", 40);
+  Label* two = Label::createWithTTF("one\ntwo", "font/font.ttf", 40);
+  const float line = one->getContentSize().height;
+  EXPECT_NEAR(two->getContentSize().height, 2 * line, 0.3 * line);
+  two->setPosition(480, 500);
+  root->addChild(two);
+  {
+    Surface f = frame();
+    const Rect box = two->getBoundingBox();
+    int upper = 0, lower = 0;
+    for (float y = box.getMinY(); y < box.getMaxY(); y += 2) {
+      for (float x = box.getMinX(); x < box.getMaxX(); x += 2) {
+        (y > box.getMidY() ? upper : lower) += near(f.at(x, y), 255, 255, 255, 60);
+      }
+    }
+    EXPECT_GT(upper, 10);
+    EXPECT_GT(lower, 10);
+  }
+
   // A picture outlives the renderer that uploaded it; the next one uploads it again.
   renderer_ = Renderer::createOffscreen(kOutW, kOutH, GetParam());
   ASSERT_NE(renderer_, nullptr);
@@ -283,6 +303,11 @@ TEST_P(RendererTest, TheRadialWipeUncoversTheIncomingSceneClockwiseFromTwelve) {
     }
     for (double a : c.outgoingAt) {
       EXPECT_TRUE(near(sample(f, a), 255, 0, 0)) << c.frames << " frames, " << a << " degrees: " << show(sample(f, a));
+    }
+    if (c.frames == 10 && GetParam() == Renderer::Preference::Accelerated) {
+      const std::string path = testsupport::testOutputPath("radial_wipe_quarter.png");
+      EXPECT_TRUE(renderer_->savePng(path));
+      std::cout << "screenshot: " << path << "\n";
     }
   }
   // Once the wipe is over only the incoming scene is drawn.
