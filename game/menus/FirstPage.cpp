@@ -1,5 +1,7 @@
 #include "menus/FirstPage.h"
 
+#include <functional>
+
 #include "app/DataSave.h"
 #include "app/Screens.h"
 #include "engine/audio/Audio.h"
