@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/DataManager.h"
 #include "app/DataSave.h"
 #include "app/Screens.h"
 #include "engine/audio/Audio.h"
@@ -26,21 +27,40 @@ Label* titleLabel(const char* text, const Color3B& color) {
   return label;
 }
 
-// ---- Hooks for the screens and the item database still to come --------------------------------------------
-// The merge with the item database, the battle scene, the hero editor and the city map fills these three in;
-// until then the buttons change the save game as they will, and stay on this page.
+struct KitRow {
+  const char* name;
+  const char* pic;
+  int position;
+  int number;
+};
 
-// Writes the endless starter kit's three bag rows: "weapon_mac10" (equipped, 30 rounds), "weapon_flame" (in the
-// bag, 100 rounds) and "weapon_stick_1" (equipped), each id -1, rarity 1, category 3, after initStuffs.
-void addEndlessStarterKitRows() {}
+// Position 2 marks the two equipped weapons (the mac10 with 30 rounds in its clip, the first stick); the flame
+// thrower with 100 rounds lies in the bag.
+constexpr KitRow kEndlessStarterKit[] = {
+    {"weapon_mac10", "weapon_mac10.png", 2, 30},
+    {"weapon_flame", "weapon_flame.png", 1, 100},
+    {"weapon_stick_1", "weapon_stick_1.png", 2, 1},
+};
 
-// The battle scene for the endless arena.
+void addEndlessStarterKitRows() {
+  DataManager::getInstance()->initStuffs();
+  for (const KitRow& row : kEndlessStarterKit) {
+    Stuff stuff;
+    stuff.id = -1;
+    stuff.name = row.name;
+    stuff.pic = row.pic;
+    stuff.category = 3;
+    stuff.position = row.position;
+    stuff.number = row.number;
+    stuff.rarity = 1;
+    DataManager::getInstance()->addStuffInBag(stuff);
+  }
+}
+
+// The screens the buttons open (the battle scene, the hero editor, the city map) are not built yet; until they
+// are, the buttons change the save game as they will and stay on this page.
 Scene* createEndlessScene() { return nullptr; }
-
-// The city map once an appearance was confirmed, else the hero editor.
 Scene* createStoryScene(bool /*haveCustomAppearance*/) { return nullptr; }
-
-// ---------------------------------------------------------------------------------------------------------
 
 }  // namespace
 

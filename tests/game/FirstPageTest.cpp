@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/DataManager.h"
 #include "app/DataSave.h"
 #include "app/NativeStartUp.h"
 #include "engine/core/Director.h"
@@ -170,6 +171,24 @@ TEST_F(FirstPageTest, EndlessGrantsTheStarterKitOnceAndAlwaysSavesSceneSixHundre
   EXPECT_EQ(std::get<int>(saved.at("hero_firstWeapon_type")), 8);
   EXPECT_EQ(std::get<std::string>(saved.at("secondWeaponName")), "weapon_stick_1");
   EXPECT_EQ(std::get<int>(saved.at("nowPlaySceneNumber")), 601);
+  // The kit's three bag rows: the mac10 and the first stick equipped, the flame thrower in the bag.
+  auto kit = DataManager::getInstance()->getStuffsInBag();
+  ASSERT_EQ(kit.size(), 3u);
+  struct Row {
+    std::string name, pic;
+    int category, position, number, rarity;
+  };
+  const Row expected[] = {{"weapon_mac10", "weapon_mac10.png", 3, 2, 30, 1},
+                          {"weapon_flame", "weapon_flame.png", 3, 1, 100, 1},
+                          {"weapon_stick_1", "weapon_stick_1.png", 3, 2, 1, 1}};
+  for (size_t i = 0; i < kit.size(); ++i) {
+    EXPECT_EQ(kit[i].name, expected[i].name);
+    EXPECT_EQ(kit[i].pic, expected[i].pic);
+    EXPECT_EQ(kit[i].category, expected[i].category);
+    EXPECT_EQ(kit[i].position, expected[i].position);
+    EXPECT_EQ(kit[i].number, expected[i].number);
+    EXPECT_EQ(kit[i].rarity, expected[i].rarity);
+  }
 
   // Again: no second kit, only the scene number.
   DataSave::hero_firstWeapon_type = 16;
@@ -179,6 +198,7 @@ TEST_F(FirstPageTest, EndlessGrantsTheStarterKitOnceAndAlwaysSavesSceneSixHundre
   EXPECT_EQ(DataSave::hero_firstWeapon_type, 16);
   EXPECT_EQ(DataSave::nowPlaySceneNumber, 601);
   EXPECT_EQ(std::get<int>(stored().at("nowPlaySceneNumber")), 601);
+  EXPECT_EQ(DataManager::getInstance()->getStuffsInBag().size(), 3u);
   // The battle scene is not built yet: the page stays.
   host_.step(2);
   EXPECT_FALSE(Director::getInstance()->isSwitchingScene());

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/DataManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -140,6 +141,7 @@ void EngineTest::SetUp() {
   engine::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
   engine::SkeletonData::purgeCache();
   engine::KeyValueStore::destroyInstance();
+  DataManager::reset();
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->reset();
   files->setWritablePath(writable_.path());
@@ -155,6 +157,7 @@ void EngineTest::TearDown() {
   audio_ = nullptr;
   engine::FontCache::getInstance()->clear();
   engine::KeyValueStore::destroyInstance();
+  DataManager::reset();
   engine::TextureCache::getInstance()->removeAllTextures();
   engine::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
   engine::FileUtils::getInstance()->reset();
@@ -166,6 +169,19 @@ void EngineTest::startScene() {
   director->getView()->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::FixedHeight);
   director->setAnimationInterval(0.025);
   director->runWithScene(engine::Scene::create());
+}
+
+void GameTest::SetUp() {
+  EngineTest::SetUp();
+  engine::FileUtils::getInstance()->setResourceRoot(QM_BUILD_DIR);
+  engine::FileUtils::getInstance()->addSearchPath("res");
+}
+
+void GameTest::TearDown() {
+  for (const std::string& line : log_.problems()) {
+    EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+  }
+  EngineTest::TearDown();
 }
 
 }  // namespace testsupport

@@ -91,4 +91,12 @@ class EngineTest : public ::testing::Test {
   engine::RecordingAudioBackend* audio_ = nullptr;
 };
 
+// An engine test over the generated resource pack (the build tree's res/), as the game finds it after launch.
+// Fails if anything asked for a picture, sheet, font or sound the pack does not hold.
+class GameTest : public EngineTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 }  // namespace testsupport
