@@ -9,7 +9,10 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
+#include "engine/graphics/Font.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/SpriteFrame.h"
+#include "engine/graphics/Texture.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -258,6 +261,10 @@ void DesktopHost::shutdown() {
   director->setDrawHook(nullptr);
   renderer_.reset();
   director->reset();
+  // Pictures and fonts go before the video subsystem they were made for.
+  SpriteFrameCache::getInstance()->removeAllSpriteFrames();
+  TextureCache::getInstance()->removeAllTextures();
+  FontCache::getInstance()->clear();
   View::setFactory(nullptr);
   ids_.clear();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
