@@ -2,9 +2,11 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/graphics/Font.h"
+#include "engine/graphics/Renderer.h"
 
 namespace engine {
 
@@ -49,11 +51,31 @@ void Label::measure() {
   ++revision_;
   TTF_Font* font = FontCache::getInstance()->get(fontFile_, static_cast<int>(std::lround(fontSize_)));
   int w = 0, h = 0;
-  if (font && !text_.empty()) TTF_SizeUTF8(font, text_.c_str(), &w, &h);
-  if (font && text_.empty()) h = TTF_FontHeight(font);
+  if (font && text_.find('\n') != std::string::npos) {
+    // Lines are stacked a line skip apart, as the renderer draws them.
+    size_t start = 0;
+    int lines = 0;
+    while (true) {
+      const size_t end = text_.find('\n', start);
+      const std::string line = text_.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      int lw = 0, lh = 0;
+      if (!line.empty()) TTF_SizeUTF8(font, line.c_str(), &lw, &lh);
+      w = std::max(w, lw);
+      ++lines;
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    h = lines * TTF_FontLineSkip(font);
+  } else if (font && !text_.empty()) {
+    TTF_SizeUTF8(font, text_.c_str(), &w, &h);
+  } else if (font) {
+    h = TTF_FontHeight(font);
+  }
   setContentSize(Size(static_cast<float>(w + 2 * outlineWidth_), static_cast<float>(h + 2 * outlineWidth_)));
 }
 
-void Label::draw(Renderer&, const AffineTransform&, uint8_t) {}
+void Label::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity) {
+  renderer.drawLabel(*this, transform, opacity);
+}
 
 }  // namespace engine

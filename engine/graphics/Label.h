@@ -1,12 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Node.h"
 
 namespace engine {
 
-// A line of TTF text. Its content size is the measured size of the text in the font.
+// TTF text, one line or several split at '\n'. Its content size is the measured size of the text in the font,
+// outline included.
 class Label : public Node {
  public:
   static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize) {
@@ -23,9 +25,15 @@ class Label : public Node {
   // The text colour is the node's tint.
   void setTextColor(const Color3B& c) { setColor(c); }
   void enableOutline(const Color4B& color, int width);
-  void disableOutline() { outlineWidth_ = 0; }
+  void disableOutline() {
+    outlineWidth_ = 0;
+    measure();
+  }
   void enableShadow(const Color4B& color, const Vec2& offset);
-  void disableShadow() { shadow_ = false; }
+  void disableShadow() {
+    shadow_ = false;
+    ++revision_;
+  }
 
   const Color4B& getOutlineColor() const { return outlineColor_; }
   int getOutlineWidth() const { return outlineWidth_; }
@@ -36,6 +44,9 @@ class Label : public Node {
   uint64_t getRevision() const { return revision_; }
 
   void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity) override;
+
+  // The renderer keeps the rasterised text here, freed with the label.
+  std::shared_ptr<void> rendererHandle;
 
  public:
   Label() { anchor_ = Vec2(0.5f, 0.5f); }

@@ -2,15 +2,24 @@
 
 #include <unordered_set>
 
+#include "engine/graphics/Renderer.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
+namespace {
+
+// Once per name: a game asks for the same frame every time it builds an effect.
+void reportMissingFrame(const std::string& name) {
+  static std::unordered_set<std::string> reported;
+  if (reported.insert(name).second) logError("Sprite", "missing sprite frame %s", name.c_str());
+}
+
+}  // namespace
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
   SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
   if (frame) return createWithSpriteFrame(frame);
-  static std::unordered_set<std::string> reported;
-  if (reported.insert(name).second) logError("Sprite", "missing sprite frame %s", name.c_str());
+  reportMissingFrame(name);
   return createWithTexture(TextureCache::getInstance()->getPlaceholder());
 }
 
@@ -48,6 +57,8 @@ void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
   rect_ = rect;
   rotated_ = rotated;
+  untrimmed_ = untrimmedSize;
+  frameOffset_ = Vec2();
   setContentSize(untrimmedSize);
 }
 
@@ -56,17 +67,34 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
   frame_ = frame;
   texture_ = frame->getTexture();
   setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+  frameOffset_ = frame->getOffset();
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
   SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
   if (!frame) {
-    logError("Sprite", "missing sprite frame %s", frameName.c_str());
+    reportMissingFrame(frameName);
     return;
   }
   setSpriteFrame(frame);
 }
 
-void Sprite::draw(Renderer&, const AffineTransform&, uint8_t) {}
+Rect Sprite::getDrawBox() const {
+  const float sx = untrimmed_.width > 0 ? contentSize_.width / untrimmed_.width : 1.0f;
+  const float sy = untrimmed_.height > 0 ? contentSize_.height / untrimmed_.height : 1.0f;
+  // The offset is from the centre of the untrimmed picture, y upward.
+  const float x = ((untrimmed_.width - rect_.size.width) / 2 + frameOffset_.x) * sx;
+  const float y = ((untrimmed_.height - rect_.size.height) / 2 + frameOffset_.y) * sy;
+  Rect box(x, y, rect_.size.width * sx, rect_.size.height * sy);
+  // A flipped sprite mirrors the trimmed part's place as well as the picture.
+  if (flippedX_) box.origin.x = contentSize_.width - box.getMaxX();
+  if (flippedY_) box.origin.y = contentSize_.height - box.getMaxY();
+  return box;
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity) {
+  if (!texture_) return;
+  renderer.drawTexture(texture_.get(), rect_, rotated_, getDrawBox(), transform, color_, opacity, flippedX_, flippedY_);
+}
 
 }  // namespace engine

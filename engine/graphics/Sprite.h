@@ -36,6 +36,7 @@ class Sprite : public Node {
   void setTexture(Texture* texture);
   Texture* getTexture() const { return texture_.get(); }
   void setTextureRect(const Rect& rect);
+  // untrimmedSize is the whole picture the rectangle was cut from; the content size becomes that size.
   void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
   const Rect& getTextureRect() const { return rect_; }
   bool isTextureRectRotated() const { return rotated_; }
@@ -50,11 +51,17 @@ class Sprite : public Node {
   bool isFlippedY() const { return flippedY_; }
 
   void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity) override;
+  // Where the rectangle is drawn in node space: the trimmed part of a sheet frame sits at its offset inside the
+  // untrimmed picture, and the whole picture is stretched over the content size.
+  Rect getDrawBox() const;
 
  public:
   Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
 
  protected:
+  Size untrimmed_;
+  Vec2 frameOffset_;
+
   RefPtr<Texture> texture_;
   RefPtr<SpriteFrame> frame_;
   Rect rect_;

@@ -1,5 +1,6 @@
 #include "engine/graphics/SpriteFrame.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/graphics/PropertyList.h"
@@ -14,6 +15,11 @@ bool parseRect(const std::string& s, Rect& out) {
   if (std::sscanf(s.c_str(), " { { %f , %f } , { %f , %f } }", &x, &y, &w, &h) != 4) return false;
   out = Rect(x, y, w, h);
   return true;
+}
+
+bool finite(const Rect& r) {
+  return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+         std::isfinite(r.size.height);
 }
 
 bool parsePair(const std::string& s, float& a, float& b) { return std::sscanf(s.c_str(), " { %f , %f }", &a, &b) == 2; }
@@ -71,22 +77,42 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
       texturePath = directoryOf(plist) + name;
     }
   }
+  // Without its texture a sheet still names its frames: each shows the placeholder at the frame's size, so the
+  // game lays out as usual and the one line below is all that is said about it.
+  Texture* texture = nullptr;
   if (!FileUtils::getInstance()->isFileExist(texturePath)) {
     logError("SpriteFrameCache", "sprite sheet %s: its texture %s is missing", plist.c_str(), texturePath.c_str());
-    return false;
+  } else {
+    texture = TextureCache::getInstance()->addImage(texturePath);  // an unreadable picture logs by itself
   }
-  Texture* texture = TextureCache::getInstance()->addImage(texturePath);
-  if (!texture) return false;
-  const Rect bounds(0, 0, texture->getContentSize().width, texture->getContentSize().height);
+  const bool usable = texture && !texture->isPlaceholder();
+  Texture* placeholder = usable ? nullptr : TextureCache::getInstance()->getPlaceholder();
+  const Rect bounds = usable ? Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height) : Rect();
   int bad = 0;
   for (const auto& [name, entry] : *frames->dict()) {
     Rect rect;
     const std::string rectText = entry.stringOr("frame", entry.stringOr("textureRect", ""));
-    if (!parseRect(rectText, rect) || rect.size.width <= 0 || rect.size.height <= 0) {
+    if (!parseRect(rectText, rect) || !finite(rect) || rect.size.width <= 0 || rect.size.height <= 0) {
       ++bad;
       continue;
     }
     const bool rotated = entry.boolOr("rotated", entry.boolOr("textureRotated", false));
+    Vec2 offset;
+    if (!parsePair(entry.stringOr("offset", entry.stringOr("spriteOffset", "{0,0}")), offset.x, offset.y) ||
+        !std::isfinite(offset.x) || !std::isfinite(offset.y)) {
+      offset = Vec2();
+    }
+    Size source = rect.size;
+    if (!parsePair(entry.stringOr("sourceSize", entry.stringOr("spriteSourceSize", "")), source.width, source.height) ||
+        !(source.width > 0 && source.height > 0 && std::isfinite(source.width) && std::isfinite(source.height))) {
+      source = rect.size;
+    }
+    if (!usable) {
+      if (!placeholder) continue;
+      const Size p = placeholder->getContentSize();
+      frames_[name] = SpriteFrame::create(placeholder, Rect(0, 0, p.width, p.height), false, Vec2(), source);
+      continue;
+    }
     const float w = rotated ? rect.size.height : rect.size.width;
     const float h = rotated ? rect.size.width : rect.size.height;
     if (rect.getMinX() < 0 || rect.getMinY() < 0 || rect.getMinX() + w > bounds.getMaxX() ||
@@ -94,17 +120,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
       ++bad;
       continue;
     }
-    Vec2 offset;
-    parsePair(entry.stringOr("offset", entry.stringOr("spriteOffset", "{0,0}")), offset.x, offset.y);
-    Size source = rect.size;
-    parsePair(entry.stringOr("sourceSize", entry.stringOr("spriteSourceSize", "")), source.width, source.height);
     frames_[name] = SpriteFrame::create(texture, rect, rotated, offset, source);
   }
   if (bad > 0) {
     logError("SpriteFrameCache", "sprite sheet %s: %d frame(s) unreadable or outside %s, skipped", plist.c_str(), bad,
              texturePath.c_str());
   }
-  return true;
+  return usable;
 }
 
 }  // namespace engine

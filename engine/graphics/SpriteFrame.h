@@ -52,7 +52,8 @@ class SpriteFrameCache {
   SpriteFrame* getSpriteFrameByName(const std::string& name) const;
   void removeAllSpriteFrames();
 
-  // Reads a property-list sheet and its texture; false (with one log line) when either is unusable.
+  // Reads a property-list sheet and its texture; false (with one log line) when either is unusable. A sheet whose
+  // texture is missing or unreadable still adds its frames, each showing the placeholder at the frame's size.
   bool addSpriteFramesWithFile(const std::string& plist);
   bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
 

@@ -1,9 +1,22 @@
 #include "engine/platform/HeadlessHost.h"
 
 #include "engine/core/Director.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/platform/Application.h"
 
 namespace engine {
+
+HeadlessHost::HeadlessHost() = default;
+HeadlessHost::~HeadlessHost() = default;
+
+Renderer* HeadlessHost::attachRenderer(int width, int height) {
+  renderer_.reset();
+  renderer_ = Renderer::createOffscreen(width, height);
+  if (renderer_) renderer_->attachToDirector();
+  return renderer_.get();
+}
+
+void HeadlessHost::detachRenderer() { renderer_.reset(); }
 
 bool HeadlessHost::launch() { return launchApplication(); }
 

@@ -1,19 +1,7 @@
 #include "actors/GameSound.h"
 
-namespace {
-
-std::vector<std::string>& played() {
-  static std::vector<std::string> list;
-  return list;
-}
-
-}  // namespace
+#include "engine/audio/Audio.h"
 
 void playGameEffect(const char* file) {
-  if (!file) return;
-  played().emplace_back(file);
+  if (file) engine::Audio::getInstance()->playEffect(file);
 }
-
-const std::vector<std::string>& playedGameEffects() { return played(); }
-
-void clearPlayedGameEffects() { played().clear(); }

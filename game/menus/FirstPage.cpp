@@ -1,12 +1,68 @@
 #include "menus/FirstPage.h"
 
+#include <functional>
+
+#include "app/DataManager.h"
 #include "app/DataSave.h"
 #include "app/Screens.h"
+#include "engine/audio/Audio.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/input/Button.h"
 
 using namespace engine;
 
 Size firstUiVisibleSize;
 Vec2 firstUiorigin;
+
+namespace {
+
+constexpr int kEndlessTag = 2;
+constexpr int kLabelZ = 121;
+
+Label* titleLabel(const char* text, const Color3B& color) {
+  Label* label = Label::createWithTTF(text, "font/font.ttf", 60);
+  label->enableShadow(Color4B{0, 0, 0, 255}, Vec2(2, -2));
+  label->setColor(color);
+  return label;
+}
+
+struct KitRow {
+  const char* name;
+  const char* pic;
+  int position;
+  int number;
+};
+
+// Position 2 marks the two equipped weapons (the mac10 with 30 rounds in its clip, the first stick); the flame
+// thrower with 100 rounds lies in the bag.
+constexpr KitRow kEndlessStarterKit[] = {
+    {"weapon_mac10", "weapon_mac10.png", 2, 30},
+    {"weapon_flame", "weapon_flame.png", 1, 100},
+    {"weapon_stick_1", "weapon_stick_1.png", 2, 1},
+};
+
+void addEndlessStarterKitRows() {
+  DataManager::getInstance()->initStuffs();
+  for (const KitRow& row : kEndlessStarterKit) {
+    Stuff stuff;
+    stuff.id = -1;
+    stuff.name = row.name;
+    stuff.pic = row.pic;
+    stuff.category = 3;
+    stuff.position = row.position;
+    stuff.number = row.number;
+    stuff.rarity = 1;
+    DataManager::getInstance()->addStuffInBag(stuff);
+  }
+}
+
+// The screens the buttons open (the battle scene, the hero editor, the city map) are not built yet; until they
+// are, the buttons change the save game as they will and stay on this page.
+Scene* createEndlessScene() { return nullptr; }
+Scene* createStoryScene(bool /*haveCustomAppearance*/) { return nullptr; }
+
+}  // namespace
 
 Scene* FirstPage::createFirstPageScene() { return createScreenScene<FirstPage>(); }
 
@@ -21,4 +77,68 @@ bool FirstPage::init() {
 void FirstPage::initFirstPage() {
   // The game's first load of the save game after launch.
   DataSave::getData();
+  const float W = firstUiVisibleSize.width;
+  const float H = firstUiVisibleSize.height;
+
+  Sprite* background = Sprite::create("firstbg.png");
+  background->setPosition(0.5f * W, 0.5f * H);
+  addChild(background);
+
+  Audio::getInstance()->setBackgroundMusicVolume(0.2f);
+  Audio::getInstance()->playBackgroundMusic("sound/music_2.mp3", true);
+
+  using namespace std::placeholders;
+  const auto handler = std::bind(&FirstPage::btnStartCallback, this, _1, _2, _3);
+
+  Label* story = titleLabel("STORY", Color3B{238, 217, 100});
+  Button* storyButton = Button::create("mode_bg.png");
+  storyButton->setPosition(0.35f * W, 0.15f * H);
+  const Size storySize = storyButton->getContentSize();
+  story->setPosition(storySize.width / 2, storySize.height / 2);
+  storyButton->addChild(story, kLabelZ);
+  addChild(storyButton);
+  storyButton->addTouchEventListener(handler, storyButton);
+
+  Label* endless = titleLabel("ENDLESS", Color3B::white());
+  Label* mode = titleLabel("Mode", Color3B::white());
+  mode->setScale(0.6f);
+  Button* endlessButton = Button::create("mode_bg.png");
+  endlessButton->setPosition(0.65f * W, 0.15f * H);
+  const Size endlessSize = endlessButton->getContentSize();
+  endless->setPosition(endlessSize.width / 2, 0.65f * endlessSize.height);
+  mode->setPosition(endlessSize.width / 2, 0.38f * endlessSize.height);
+  endlessButton->addChild(endless, kLabelZ);
+  endlessButton->addChild(mode, kLabelZ);
+  addChild(endlessButton);
+  endlessButton->setTag(kEndlessTag);
+  endlessButton->addTouchEventListener(handler, endlessButton);
+}
+
+void FirstPage::btnStartCallback(Ref*, TouchPhase type, Node* node) {
+  if (type != TouchPhase::Ended || !node) return;
+  Scene* target = nullptr;
+  if (node->getTag() == kEndlessTag) {
+    if (!DataSave::isFirstTimePlay) {
+      // The flag goes first and is saved with the kit, so the city map never grants a second one.
+      DataSave::isFirstTimePlay = true;
+      addEndlessStarterKitRows();
+      DataSave::hero_firstWeapon_type = 8;
+      DataSave::firstWeaponName = "weapon_mac10";
+      DataSave::hero_secondWeapon_type = 101;
+      DataSave::secondWeaponName = "weapon_stick_1";
+      DataSave::saveData();
+    }
+    DataSave::nowPlaySceneNumber = 601;
+    DataSave::saveData();
+    target = createEndlessScene();
+  } else {
+    target = createStoryScene(DataSave::isHaveCustomAppearance);
+  }
+  switchToScreen(target);
+}
+
+void FirstPage::btnExitCallback(Ref*, TouchPhase type, Node*) {
+  if (type != TouchPhase::Ended) return;
+  Audio::getInstance()->stopBackgroundMusic(false);
+  Director::getInstance()->end();
 }

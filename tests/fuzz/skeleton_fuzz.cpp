@@ -1,5 +1,5 @@
 // Fuzz target for the skeleton file loader: any bytes must give either a checked skeleton or a refusal, never a
-// crash, a hang or undefined behaviour. Built with clang's libFuzzer by skeleton_fuzz.sh, outside the main build.
+// crash, a hang or undefined behaviour. Built with clang's libFuzzer by scripts/fuzz, outside the main build.
 
 #include <cstddef>
 #include <cstdint>

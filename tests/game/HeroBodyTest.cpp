@@ -449,11 +449,11 @@ TEST_F(HeroTest, FootstepsSoundEveryNinetyOnePixelsInTurn) {
   EXPECT_EQ(played("sound/step_baseRight1.mp3") + played("sound/step_baseRight2.mp3"), 0);
   EXPECT_EQ(hero->walk_distance, 90);
   step(1);
-  EXPECT_EQ(playedGameEffects(), std::vector<std::string>{"sound/step_baseRight2.mp3"});
+  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"sound/step_baseRight2.mp3"});
   EXPECT_EQ(hero->walk_distance, 0);
   EXPECT_EQ(hero->step_count, 2);
   step(19);
-  EXPECT_EQ(playedGameEffects(), (std::vector<std::string>{"sound/step_baseRight2.mp3", "sound/step_baseRight1.mp3"}));
+  EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{"sound/step_baseRight2.mp3", "sound/step_baseRight1.mp3"}));
 }
 
 namespace {

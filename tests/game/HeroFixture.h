@@ -13,27 +13,38 @@
 #include "app/DataSave.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
-#include "engine/storage/FileUtils.h"
 #include "support/HeroStage.h"
 #include "support/TestSupport.h"
 
 // A hero on a bare stage, with the generated resource pack, a fresh save game at its load defaults and an empty
 // bag in a fresh item database.
-class HeroTest : public testsupport::EngineTest {
+class HeroTest : public testsupport::GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     startScene();
-    engine::FileUtils::getInstance()->addSearchPath(std::string(QM_BUILD_DIR) + "/res/");
     DataManager::reset();
     DataSave::getData();
     DataManager::getInstance()->initStuffs();
-    clearPlayedGameEffects();
+    clearSounds();
   }
 
   void TearDown() override {
     DataManager::reset();
-    EngineTest::TearDown();
+    GameTest::TearDown();
+  }
+
+  // The sound effects asked for since the last clear, oldest first.
+  std::vector<std::string> soundsPlayed() const {
+    std::vector<std::string> files;
+    for (const engine::AudioCall& call : audio_->callsNamed("playEffect")) files.push_back(call.file);
+    return files;
+  }
+  void clearSounds() { audio_->clear(); }
+
+  int played(const std::string& sound) const {
+    const std::vector<std::string> all = soundsPlayed();
+    return static_cast<int>(std::count(all.begin(), all.end(), sound));
   }
 
   testsupport::HeroStage* makeStage(int weaponType, int x = 300, int y = 260) {
@@ -89,10 +100,5 @@ class HeroTest : public testsupport::EngineTest {
 
   static bool displays(const engine::Bone* bone, const char* picture) {
     return shows(bone->getDisplayedSkin(), picture);
-  }
-
-  static int played(const std::string& sound) {
-    const auto& all = playedGameEffects();
-    return static_cast<int>(std::count(all.begin(), all.end(), sound));
   }
 };

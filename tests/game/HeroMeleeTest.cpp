@@ -229,7 +229,7 @@ TEST_F(HeroTest, TheDeathPlaysToItsEndWhateverHitsComeAndThenTheHeroIsDead) {
   // What the battle scene does on the first frame with no life left.
   ASSERT_FALSE(hero->isDown);
   hero->HeroDown();
-  clearPlayedGameEffects();
+  clearSounds();
   EXPECT_TRUE(hero->isDown);
   EXPECT_FALSE(hero->isDead);
   EXPECT_EQ(hero->upper_timeline->getAnimationName(), "role_dead");

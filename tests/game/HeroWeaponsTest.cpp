@@ -166,12 +166,12 @@ TEST_F(HeroTest, OneShotOfEachGunPutsItsSoundSmokeProjectilesTrailsAndShellIntoT
     HeroObject* hero = stage->hero;
     hero->now_bullet_in_clip = 3;
     hero->RoleSetRota(900, 260);
-    clearPlayedGameEffects();
+    clearSounds();
     stage->fireOnce();
     EXPECT_EQ(hero->now_bullet_in_clip, 2);
     EXPECT_FALSE(hero->isReadyToFire);
     EXPECT_EQ(hero->upper_timeline->getAnimationName(), std::string(hero->anim_prefix) + "_fire");
-    EXPECT_EQ(playedGameEffects(), row.sound ? std::vector<std::string>{row.sound} : std::vector<std::string>{});
+    EXPECT_EQ(soundsPlayed(), row.sound ? std::vector<std::string>{row.sound} : std::vector<std::string>{});
 
     int smokes = 0, trails = 0;
     for (Ref* object : stage->effects->data()) {
@@ -401,7 +401,7 @@ TEST_F(HeroTest, ReloadMovesRoundsFromTheReserveIntoTheClipAndSavesThem) {
     testsupport::HeroStage* stage = makeStage(c.type);
     HeroObject* hero = stage->hero;
     hero->now_bullet_in_clip = c.clipBefore;
-    clearPlayedGameEffects();
+    clearSounds();
     hero->HeroLoad();
     EXPECT_EQ(hero->isLoading, c.reloads);
     stepUntil([&] { return !hero->isLoading; }, 600);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -9,7 +10,6 @@
 #include "actors/EffectObject.h"
 #include "actors/FreeFallingObject.h"
 #include "actors/GameLabelObject.h"
-#include "actors/GameSound.h"
 #include "battle/GameGlobals.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
@@ -25,7 +25,11 @@ class LightObjectsTest : public testsupport::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     startScene();
-    clearPlayedGameEffects();
+    // The recording sound backend only needs the files to be there.
+    std::filesystem::create_directories(resources_.path() + "sound");
+    for (const char* f : {"physics_shell_generic_1.mp3", "physics_shell_generic_2.mp3", "wpn_gear_1.mp3"}) {
+      std::ofstream(resources_.path() + "sound/" + f) << "ID3";
+    }
     testsupport::writePng(resources_.path() + "emptySprite.png", 4, 4, 0);
     testsupport::writePng(resources_.path() + "bullet.png", 40, 4);
     testsupport::writePng(resources_.path() + "shell.png", 8, 4);
@@ -128,7 +132,7 @@ TEST_F(LightObjectsTest, FallingDebrisBouncesRestsAndSoundsOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    clearPlayedGameEffects();
+    audio_->clear();
     FreeFallingObject* piece = FreeFallingObject::create();
     piece->InitFreeFallingObjectFirst(c.x, c.y, "shell.png");
     piece->velocityX = c.vx;
@@ -164,7 +168,9 @@ TEST_F(LightObjectsTest, FallingDebrisBouncesRestsAndSoundsOnce) {
     EXPECT_FLOAT_EQ(piece->originX, c.restX);
     EXPECT_NEAR(piece->originY, c.restY, 0.01);
     const std::vector<std::string> expected = c.sound ? std::vector<std::string>{*c.sound} : std::vector<std::string>{};
-    EXPECT_EQ(playedGameEffects(), expected);
+    std::vector<std::string> played;
+    for (const auto& call : audio_->callsNamed("playEffect")) played.push_back(call.file);
+    EXPECT_EQ(played, expected);
 
     // At rest it only follows the scroll.
     piece->UpdateFreeFallingObject(scene(), -50, 0);

@@ -8,10 +8,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/DataManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/View.h"
+#include "engine/graphics/Font.h"
 #include "engine/graphics/SpriteFrame.h"
 #include "engine/graphics/Texture.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -91,12 +94,54 @@ void writePng(const std::string& path, int width, int height, uint32_t rgba) {
   SDL_FreeSurface(s);
 }
 
+void writePng(const std::string& path, int width, int height, const std::function<uint32_t(int x, int y)>& pixel) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+  ASSERT_NE(s, nullptr);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < width; ++x) row[x] = pixel(x, y);
+  }
+  ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+}
+
+void installFont(const std::string& dir) {
+  // VL PGothic covers Latin and the full-width forms; Droid Sans Fallback has the full-width comma but no Latin
+  // letters at all, so it is only the last resort.
+  const char* candidates[] = {"/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf",
+                              "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"};
+  std::filesystem::create_directories(dir + "font");
+  for (const char* font : candidates) {
+    std::error_code ec;
+    std::filesystem::copy_file(font, dir + "font/font.ttf", std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) return;
+  }
+  FAIL() << "no TTF font: scripts/install-deps installs fonts-vlgothic";
+}
+
+std::string testOutputPath(const std::string& name) {
+  const std::string dir = std::string(QM_BUILD_DIR) + "/test-output/";
+  std::filesystem::create_directories(dir);
+  return dir + name;
+}
+
+engine::Color4B pixelAt(const SDL_Surface* surface, int x, int y) {
+  if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return {0, 0, 0, 0};
+  const uint8_t* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
 void EngineTest::SetUp() {
   engine::Director::getInstance()->reset();
+  engine::FontCache::getInstance()->clear();
+  audio_ = new engine::RecordingAudioBackend();
+  engine::Audio::getInstance()->setBackend(std::unique_ptr<engine::AudioBackend>(audio_));
   engine::TextureCache::getInstance()->removeAllTextures();
   engine::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
   engine::SkeletonData::purgeCache();
   engine::KeyValueStore::destroyInstance();
+  DataManager::reset();
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->reset();
   files->setWritablePath(writable_.path());
@@ -107,7 +152,12 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
   engine::Director::getInstance()->reset();
+  host_.detachRenderer();
+  engine::Audio::getInstance()->setBackend(nullptr);
+  audio_ = nullptr;
+  engine::FontCache::getInstance()->clear();
   engine::KeyValueStore::destroyInstance();
+  DataManager::reset();
   engine::TextureCache::getInstance()->removeAllTextures();
   engine::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
   engine::FileUtils::getInstance()->reset();
@@ -119,6 +169,19 @@ void EngineTest::startScene() {
   director->getView()->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::FixedHeight);
   director->setAnimationInterval(0.025);
   director->runWithScene(engine::Scene::create());
+}
+
+void GameTest::SetUp() {
+  EngineTest::SetUp();
+  engine::FileUtils::getInstance()->setResourceRoot(QM_BUILD_DIR);
+  engine::FileUtils::getInstance()->addSearchPath("res");
+}
+
+void GameTest::TearDown() {
+  for (const std::string& line : log_.problems()) {
+    EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+  }
+  EngineTest::TearDown();
 }
 
 }  // namespace testsupport

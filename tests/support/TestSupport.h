@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Types.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/Log.h"
+
+struct SDL_Surface;
 
 namespace testsupport {
 
@@ -56,6 +61,17 @@ void writeFile(const std::string& path, const std::string& bytes);
 
 // Writes a flat-coloured PNG of the given size.
 void writePng(const std::string& path, int width, int height, uint32_t rgba = 0x808080ff);
+// Writes a PNG whose pixel (x, y), counted from the top left, has the colour 0xRRGGBBAA that pixel() gives.
+void writePng(const std::string& path, int width, int height, const std::function<uint32_t(int x, int y)>& pixel);
+
+// Copies the system's TTF font (fonts-droid-fallback) to dir/font/font.ttf, where the game looks for it.
+void installFont(const std::string& dir);
+
+// A file in the build tree's test-output/ directory (created), for screenshots a person may look at.
+std::string testOutputPath(const std::string& name);
+
+// The colour of one pixel of an RGBA32 surface.
+engine::Color4B pixelAt(const SDL_Surface* surface, int x, int y);
 
 // Puts the engine and the game's stores back to a just-started process: no scenes, an empty picture cache, the
 // writable directory and the resource root on fresh temporary directories.
@@ -71,6 +87,16 @@ class EngineTest : public ::testing::Test {
   TempDir resources_;
   LogCapture log_;
   engine::HeadlessHost host_;
+  // Every test starts with a recording sound backend: nothing plays, every call is kept.
+  engine::RecordingAudioBackend* audio_ = nullptr;
+};
+
+// An engine test over the generated resource pack (the build tree's res/), as the game finds it after launch.
+// Fails if anything asked for a picture, sheet, font or sound the pack does not hold.
+class GameTest : public EngineTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 };
 
 }  // namespace testsupport

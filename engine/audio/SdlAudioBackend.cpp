@@ -1,0 +1,204 @@
+#include "engine/audio/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kChannels = 32;
+
+int toMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// SDL2_mixer would sniff the content; the game's files are named by what they hold, so the name decides.
+Mix_MusicType musicTypeFor(const std::string& path) {
+  const auto dot = path.rfind('.');
+  std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == "mp3") return MUS_MP3;
+  if (ext == "ogg") return MUS_OGG;
+  if (ext == "wav") return MUS_WAV;
+  if (ext == "flac") return MUS_FLAC;
+  if (ext == "mid" || ext == "midi") return MUS_MID;
+  if (ext == "opus") return MUS_OPUS;
+  return MUS_NONE;
+}
+
+}  // namespace
+
+SdlAudioBackend::~SdlAudioBackend() {
+  if (state_ != State::Open) return;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
+  for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+  for (auto& [key, r] : pitchedChunks_) Mix_FreeChunk(r.chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioBackend::open() {
+  if (state_ != State::Closed) return state_ == State::Open;
+  state_ = State::Failed;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    logError("Audio", "sound is off: %s", SDL_GetError());
+    return false;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    logError("Audio", "sound is off: %s", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  Mix_AllocateChannels(kChannels);
+  channelIds_.assign(kChannels, 0);
+  state_ = State::Open;
+  Mix_VolumeMusic(toMixVolume(musicVolume_));
+  return true;
+}
+
+void SdlAudioBackend::reportOnce(const std::string& name, const char* what, const char* why) {
+  if (reported_.insert(name).second) logError("Audio", "cannot play %s %s: %s", what, name.c_str(), why);
+}
+
+void SdlAudioBackend::playMusic(const SoundFile& file, bool loop) {
+  if (!open()) return;
+  if (!music_ || musicPath_ != file.path) {
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicPath_.clear();
+    SDL_RWops* rw = SDL_RWFromFile(file.path.c_str(), "rb");
+    if (rw) music_ = Mix_LoadMUSType_RW(rw, musicTypeFor(file.path), SDL_TRUE);
+    if (!music_) {
+      reportOnce(file.name, "music", rw ? Mix_GetError() : SDL_GetError());
+      return;
+    }
+    musicPath_ = file.path;
+  }
+  Mix_VolumeMusic(toMixVolume(musicVolume_));
+  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) reportOnce(file.name, "music", Mix_GetError());
+}
+
+void SdlAudioBackend::stopMusic(bool releaseData) {
+  if (state_ != State::Open) return;
+  Mix_HaltMusic();
+  if (releaseData && music_) {
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicPath_.clear();
+  }
+}
+
+void SdlAudioBackend::pauseMusic() {
+  if (state_ == State::Open) Mix_PauseMusic();
+}
+
+void SdlAudioBackend::resumeMusic() {
+  if (state_ == State::Open) Mix_ResumeMusic();
+}
+
+bool SdlAudioBackend::isMusicPlaying() const { return state_ == State::Open && Mix_PlayingMusic() != 0; }
+
+void SdlAudioBackend::setMusicVolume(float volume) {
+  musicVolume_ = volume;
+  if (state_ == State::Open) Mix_VolumeMusic(toMixVolume(volume));
+}
+
+Mix_Chunk* SdlAudioBackend::chunkFor(const SoundFile& file) {
+  auto it = chunks_.find(file.path);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* chunk = Mix_LoadWAV(file.path.c_str());
+  if (!chunk) {
+    reportOnce(file.name, "sound", Mix_GetError());
+    return nullptr;
+  }
+  chunks_[file.path] = chunk;
+  return chunk;
+}
+
+Mix_Chunk* SdlAudioBackend::pitched(const SoundFile& file, Mix_Chunk* chunk, float pitch) {
+  // SDL2_mixer has no pitch control: play a copy resampled by linear interpolation, kept per hundredth of pitch.
+  const int key = static_cast<int>(std::lround(std::clamp(pitch, 0.25f, 4.0f) * 100));
+  if (key == 100) return chunk;
+  auto it = pitchedChunks_.find({file.path, key});
+  if (it != pitchedChunks_.end()) return it->second.chunk;
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels <= 0) return chunk;
+  const auto* in = reinterpret_cast<const int16_t*>(chunk->abuf);
+  const size_t inFrames = chunk->alen / (sizeof(int16_t) * static_cast<size_t>(channels));
+  const double step = key / 100.0;
+  const size_t outFrames = static_cast<size_t>(static_cast<double>(inFrames) / step);
+  if (inFrames < 2 || outFrames == 0) return chunk;
+  Resampled r;
+  r.samples.resize(outFrames * static_cast<size_t>(channels) * sizeof(int16_t));
+  auto* out = reinterpret_cast<int16_t*>(r.samples.data());
+  for (size_t i = 0; i < outFrames; ++i) {
+    const double at = static_cast<double>(i) * step;
+    const size_t a = std::min(static_cast<size_t>(at), inFrames - 1);
+    const size_t b = std::min(a + 1, inFrames - 1);
+    const double f = at - static_cast<double>(a);
+    for (int c = 0; c < channels; ++c) {
+      const double s = in[a * channels + c] * (1 - f) + in[b * channels + c] * f;
+      out[i * channels + c] = static_cast<int16_t>(std::lround(s));
+    }
+  }
+  r.chunk = Mix_QuickLoad_RAW(r.samples.data(), static_cast<Uint32>(r.samples.size()));
+  if (!r.chunk) return chunk;
+  Mix_Chunk* result = r.chunk;
+  pitchedChunks_[{file.path, key}] = std::move(r);
+  return result;
+}
+
+unsigned SdlAudioBackend::playEffect(const SoundFile& file, bool loop, float pitch, float pan, float gain) {
+  if (!open()) return 0;
+  Mix_Chunk* chunk = chunkFor(file);
+  if (!chunk) return 0;
+  chunk = pitched(file, chunk, pitch);
+  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0) return 0;  // every channel busy: this one is dropped, as on a phone
+  Mix_Volume(channel, toMixVolume(effectsVolume_ * gain));
+  const float p = std::clamp(pan, -1.0f, 1.0f);
+  const auto left = static_cast<Uint8>(std::lround(255 * (p > 0 ? 1 - p : 1)));
+  const auto right = static_cast<Uint8>(std::lround(255 * (p < 0 ? 1 + p : 1)));
+  Mix_SetPanning(channel, left, right);
+  if (static_cast<size_t>(channel) >= channelIds_.size()) channelIds_.resize(static_cast<size_t>(channel) + 1, 0);
+  if (++nextId_ == 0) ++nextId_;
+  channelIds_[static_cast<size_t>(channel)] = nextId_;
+  return nextId_;
+}
+
+void SdlAudioBackend::stopEffect(unsigned id) {
+  if (state_ != State::Open || id == 0) return;
+  for (size_t c = 0; c < channelIds_.size(); ++c) {
+    if (channelIds_[c] == id) {
+      Mix_HaltChannel(static_cast<int>(c));
+      channelIds_[c] = 0;
+    }
+  }
+}
+
+void SdlAudioBackend::pauseAllEffects() {
+  if (state_ == State::Open) Mix_Pause(-1);
+}
+
+void SdlAudioBackend::resumeAllEffects() {
+  if (state_ == State::Open) Mix_Resume(-1);
+}
+
+void SdlAudioBackend::stopAllEffects() {
+  if (state_ == State::Open) Mix_HaltChannel(-1);
+}
+
+void SdlAudioBackend::setEffectsVolume(float volume) { effectsVolume_ = volume; }
+
+}  // namespace engine

@@ -1,0 +1,558 @@
+#include "engine/graphics/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "engine/actions/Transition.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Font.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Texture.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+Renderer* gAttached = nullptr;
+
+bool sameOwner(const std::weak_ptr<int>& owner, const std::shared_ptr<int>& token) {
+  return !owner.expired() && !owner.owner_before(token) && !token.owner_before(owner);
+}
+
+// The renderer's copy of a picture, kept in Texture::rendererHandle.
+struct UploadedTexture {
+  std::weak_ptr<int> owner;
+  SDL_Texture* texture = nullptr;
+  ~UploadedTexture() {
+    // A renderer that is gone has freed its textures already.
+    if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+  }
+};
+
+// A label's rasterised text, kept in Label::rendererHandle.
+struct RenderedText {
+  std::weak_ptr<int> owner;
+  SDL_Texture* text = nullptr;    // the fill over its outline
+  SDL_Texture* shadow = nullptr;  // the same shape in the shadow colour
+  uint64_t revision = 0;
+  Color3B color;
+  int pointSize = 0;
+  void destroy() {
+    if (!owner.expired()) {
+      if (text) SDL_DestroyTexture(text);
+      if (shadow) SDL_DestroyTexture(shadow);
+    }
+    text = shadow = nullptr;
+  }
+  ~RenderedText() { destroy(); }
+};
+
+SDL_Surface* rasterise(TTF_Font* font, const std::string& text, const SDL_Color& color) {
+  if (text.find('\n') != std::string::npos) return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, 0);
+  return TTF_RenderUTF8_Blended(font, text.c_str(), color);
+}
+
+// The text with its outline beneath it; the outline glyphs are larger by the outline width on every side.
+SDL_Surface* composeText(TTF_Font* font, const std::string& text, const SDL_Color& fill, const SDL_Color& outline,
+                         int outlineWidth) {
+  TTF_SetFontOutline(font, 0);
+  SDL_Surface* inner = rasterise(font, text, fill);
+  if (!inner || outlineWidth <= 0) return inner;
+  TTF_SetFontOutline(font, outlineWidth);
+  SDL_Surface* outer = rasterise(font, text, outline);
+  TTF_SetFontOutline(font, 0);
+  if (!outer) return inner;
+  SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
+  SDL_Rect at{outlineWidth, outlineWidth, inner->w, inner->h};
+  SDL_BlitSurface(inner, nullptr, outer, &at);
+  SDL_FreeSurface(inner);
+  return outer;
+}
+
+// An upright rectangle whose picture runs across it a quarter turned and mirrored (its u axis goes down the
+// screen where a plain picture's goes across).
+bool isTransposedRectangle(const Renderer::Corner (&c)[4]) {
+  const float ex = c[1].x - c[0].x, ey = c[1].y - c[0].y;  // along the picture's top edge
+  const float fx = c[3].x - c[0].x, fy = c[3].y - c[0].y;  // down its left edge
+  const bool upright =
+      (std::fabs(ey) < 1e-3f && std::fabs(fx) < 1e-3f) || (std::fabs(ex) < 1e-3f && std::fabs(fy) < 1e-3f);
+  if (!upright) return false;
+  const float du1 = c[1].u - c[0].u, dv1 = c[1].v - c[0].v;
+  const float du3 = c[3].u - c[0].u, dv3 = c[3].v - c[0].v;
+  const bool screenMirrored = (ex * fy - ey * fx) < 0;
+  const bool pictureMirrored = (du1 * dv3 - dv1 * du3) < 0;
+  const bool quarterTurned =
+      std::fabs(ex) > std::fabs(ey) ? std::fabs(dv1) > std::fabs(du1) : std::fabs(du1) > std::fabs(dv1);
+  return screenMirrored != pictureMirrored && quarterTurned;
+}
+
+// Keeps the GL driver that the first accelerated renderer loaded in memory for the rest of the process: SDL
+// unloads it with the last GL window, and loading Mesa's software GL again for the next renderer costs a good
+// part of a second (tests and benchmarks make many), besides leaving the driver's own allocations unattributable.
+void keepDriverLoaded() {
+#if defined(__linux__)
+  static bool done = false;
+  if (done) return;
+  done = true;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
+}
+
+}  // namespace
+
+struct Renderer::Batch {
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
+  if (!window) return nullptr;
+  std::unique_ptr<Renderer> r(new Renderer());
+  r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!r->renderer_) {
+    // The context attributes the game asked for may be more than the driver has; try its defaults.
+    SDL_GL_ResetAttributes();
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!r->renderer_) {
+    logError("Renderer", "cannot draw into the window: %s", SDL_GetError());
+    return nullptr;
+  }
+  keepDriverLoaded();
+  r->batch_ = std::make_unique<Batch>();
+  r->software_ = r->getDriverName() == "software";
+  return r;
+}
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, Preference preference) {
+  if (width <= 0 || height <= 0) return nullptr;
+  std::unique_ptr<Renderer> r(new Renderer());
+  if (preference == Preference::Accelerated && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    r->ownVideo_ = true;
+    r->ownWindow_ =
+        SDL_CreateWindow("offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1, SDL_WINDOW_HIDDEN);
+    if (r->ownWindow_) {
+      r->renderer_ = SDL_CreateRenderer(r->ownWindow_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (r->renderer_) keepDriverLoaded();
+    if (!r->renderer_) {
+      if (r->ownWindow_) SDL_DestroyWindow(r->ownWindow_);
+      r->ownWindow_ = nullptr;
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      r->ownVideo_ = false;
+    }
+  }
+  if (!r->renderer_) {
+    // The software renderer on a plain surface works without any video driver.
+    r->ownSurface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (r->ownSurface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->ownSurface_);
+  }
+  if (!r->renderer_) {
+    logError("Renderer", "cannot make an offscreen renderer: %s", SDL_GetError());
+    return nullptr;
+  }
+  r->batch_ = std::make_unique<Batch>();
+  r->software_ = r->getDriverName() == "software";
+  r->output_ = SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!r->output_) {
+    logError("Renderer", "cannot make a %d x %d target: %s", width, height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(r->output_, SDL_BLENDMODE_NONE);
+  r->beginTarget(r->output_);
+  r->clear();
+  return r;
+}
+
+Renderer::~Renderer() {
+  detachFromDirector();
+  // Handles left in textures and labels see the token expire and leave their SDL textures alone: destroying the
+  // renderer frees them all.
+  token_.reset();
+  if (renderer_) {
+    // Back to the default target first: SDL's software renderer leaks when destroyed while drawing into one.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyRenderer(renderer_);
+  }
+  if (ownSurface_) SDL_FreeSurface(ownSurface_);
+  if (ownWindow_) SDL_DestroyWindow(ownWindow_);
+  if (ownVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string Renderer::getDriverName() const {
+  SDL_RendererInfo info;
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "";
+  return info.name ? info.name : "";
+}
+
+int Renderer::getOutputWidth() const {
+  int w = 0, h = 0;
+  if (output_) {
+    SDL_QueryTexture(output_, nullptr, nullptr, &w, &h);
+  } else if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  }
+  return w;
+}
+
+int Renderer::getOutputHeight() const {
+  int w = 0, h = 0;
+  if (output_) {
+    SDL_QueryTexture(output_, nullptr, nullptr, &w, &h);
+  } else if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  }
+  return h;
+}
+
+void Renderer::attachToDirector() {
+  gAttached = this;
+  attached_ = true;
+  Director::getInstance()->setDrawHook([this] {
+    render();
+    if (!isOffscreen()) present();
+  });
+}
+
+void Renderer::detachFromDirector() {
+  if (!attached_) return;
+  attached_ = false;
+  if (gAttached == this) {
+    gAttached = nullptr;
+    Director::getInstance()->setDrawHook(nullptr);
+  }
+}
+
+AffineTransform Renderer::designToPixels() const {
+  const float outH = static_cast<float>(getOutputHeight());
+  const Director* director = Director::getInstance();
+  const float designH = director->getVisibleSize().height;
+  const float s = designH > 0 ? outH / designH : 1.0f;
+  const Vec2 origin = director->getVisibleOrigin();
+  AffineTransform t;
+  t.a = s;
+  t.b = 0;
+  t.c = 0;
+  t.d = -s;
+  t.tx = -origin.x * s;
+  t.ty = outH + origin.y * s;
+  return t;
+}
+
+void Renderer::beginTarget(SDL_Texture* target) {
+  flush();
+  SDL_SetRenderTarget(renderer_, target);
+}
+
+void Renderer::clear() {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+  SDL_RenderClear(renderer_);
+}
+
+void Renderer::render() {
+  if (!renderer_) return;
+  frameWidth_ = getOutputWidth();
+  frameHeight_ = getOutputHeight();
+  beginTarget(output_);
+  clear();
+  Director* director = Director::getInstance();
+  if (TransitionScene* transition = director->getTransition()) {
+    if (Scene* out = director->getOutgoingScene()) visitTree(out);
+    if (Scene* in = director->getRunningScene()) drawWipe(in, transition->getProgress());
+  } else if (Scene* scene = director->getRunningScene()) {
+    visitTree(scene);
+  }
+  flush();
+}
+
+void Renderer::renderTree(Node* root) {
+  if (!renderer_) return;
+  frameWidth_ = getOutputWidth();
+  frameHeight_ = getOutputHeight();
+  beginTarget(output_);
+  clear();
+  if (root) visitTree(root);
+  flush();
+}
+
+void Renderer::present() {
+  if (!renderer_) return;
+  flush();
+  if (!output_) SDL_RenderPresent(renderer_);
+}
+
+void Renderer::visitTree(Node* root) { root->visit(*this, designToPixels(), 255); }
+
+void Renderer::drawWipe(Node* incoming, float progress) {
+  const int w = getOutputWidth(), h = getOutputHeight();
+  if (progress <= 0 || w <= 0 || h <= 0) return;
+  if (!wipeTarget_ || wipeWidth_ != w || wipeHeight_ != h) {
+    flush();
+    if (wipeTarget_) SDL_DestroyTexture(wipeTarget_);
+    wipeTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    wipeWidth_ = w;
+    wipeHeight_ = h;
+    if (!wipeTarget_) {
+      logError("Renderer", "cannot make the wipe's target: %s", SDL_GetError());
+      visitTree(incoming);
+      return;
+    }
+    SDL_SetTextureBlendMode(wipeTarget_, SDL_BLENDMODE_NONE);
+  }
+  // The incoming scene in full, then only the swept part of it over the outgoing one.
+  beginTarget(wipeTarget_);
+  clear();
+  visitTree(incoming);
+  beginTarget(output_);
+
+  const float W = static_cast<float>(w), H = static_cast<float>(h);
+  const float cx = W / 2, cy = H / 2;
+  // Clockwise from twelve o'clock, in pixels (y down): direction (sin a, -cos a).
+  auto edgePoint = [&](double a) {
+    const double dx = std::sin(a), dy = -std::cos(a);
+    double t = 1e30;
+    if (std::fabs(dx) > 1e-9) t = std::min(t, cx / std::fabs(dx));
+    if (std::fabs(dy) > 1e-9) t = std::min(t, cy / std::fabs(dy));
+    return SDL_FPoint{static_cast<float>(cx + dx * t), static_cast<float>(cy + dy * t)};
+  };
+  const double sweep = std::min(1.0f, progress) * 2 * std::numbers::pi;
+  const double corner = std::atan2(cx, cy);
+  const double cornerAngles[4] = {corner, std::numbers::pi - corner, std::numbers::pi + corner,
+                                  2 * std::numbers::pi - corner};
+  const SDL_FPoint corners[4] = {{W, 0}, {W, H}, {0, H}, {0, 0}};
+  std::vector<SDL_FPoint> rim{edgePoint(0)};
+  for (int i = 0; i < 4; ++i) {
+    if (cornerAngles[i] < sweep) rim.push_back(corners[i]);
+  }
+  rim.push_back(edgePoint(sweep));
+  std::vector<SDL_Vertex> v;
+  v.reserve(rim.size() + 1);
+  const SDL_Color white{255, 255, 255, 255};
+  v.push_back({{cx, cy}, white, {cx / W, cy / H}});
+  for (const SDL_FPoint& p : rim) v.push_back({p, white, {p.x / W, p.y / H}});
+  std::vector<int> idx;
+  for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) {
+    idx.insert(idx.end(), {0, i, i + 1});
+  }
+  SDL_RenderGeometry(renderer_, wipeTarget_, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+  ++stats_.geometryCalls;
+}
+
+SDL_Texture* Renderer::textureFor(Texture* texture) {
+  if (!texture || !renderer_) return nullptr;
+  auto* handle = static_cast<UploadedTexture*>(texture->rendererHandle.get());
+  if (handle && sameOwner(handle->owner, token_)) return handle->texture;
+  SDL_Surface* surface = texture->getSurface();
+  if (!surface) return nullptr;
+  SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (!uploaded) {
+    logError("Renderer", "cannot upload picture %s: %s", texture->getName().c_str(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+  auto fresh = std::make_shared<UploadedTexture>();
+  fresh->owner = token_;
+  fresh->texture = uploaded;
+  texture->rendererHandle = fresh;
+  ++stats_.uploads;
+  return uploaded;
+}
+
+void Renderer::pushQuad(SDL_Texture* texture, const Corner (&c)[4], const Color4B& color) {
+  // Nothing to draw off the output.
+  if (frameWidth_ <= 0 || frameHeight_ <= 0) {
+    frameWidth_ = getOutputWidth();
+    frameHeight_ = getOutputHeight();
+  }
+  const float W = static_cast<float>(frameWidth_), H = static_cast<float>(frameHeight_);
+  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+  for (const Corner& k : c) {
+    minX = std::min(minX, k.x);
+    maxX = std::max(maxX, k.x);
+    minY = std::min(minY, k.y);
+    maxY = std::max(maxY, k.y);
+  }
+  if (maxX < 0 || maxY < 0 || minX > W || minY > H || color.a == 0) return;
+  if (texture != batchTexture_) flush();
+  batchTexture_ = texture;
+  const int base = static_cast<int>(batch_->vertices.size());
+  const SDL_Color sc{color.r, color.g, color.b, color.a};
+  for (const Corner& k : c) batch_->vertices.push_back({{k.x, k.y}, sc, {k.u, k.v}});
+  if (software_ && isTransposedRectangle(c)) {
+    // SDL's software renderer turns two triangles that make an upright rectangle into a blit, and gets a picture
+    // mirrored across its diagonal wrong; four triangles around the centre keep it on the triangle path.
+    const Corner mid{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, (c[0].u + c[2].u) / 2, (c[0].v + c[2].v) / 2};
+    batch_->vertices.push_back({{mid.x, mid.y}, sc, {mid.u, mid.v}});
+    const int m = base + 4;
+    batch_->indices.insert(batch_->indices.end(),
+                           {base, base + 1, m, base + 1, base + 2, m, base + 2, base + 3, m, base + 3, base, m});
+  } else {
+    batch_->indices.insert(batch_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  ++stats_.quads;
+}
+
+void Renderer::flush() {
+  if (!batch_ || batch_->vertices.empty()) return;
+  SDL_RenderGeometry(renderer_, batchTexture_, batch_->vertices.data(), static_cast<int>(batch_->vertices.size()),
+                     batch_->indices.data(), static_cast<int>(batch_->indices.size()));
+  ++stats_.geometryCalls;
+  batch_->vertices.clear();
+  batch_->indices.clear();
+  batchTexture_ = nullptr;
+}
+
+void Renderer::drawTexture(Texture* texture, const Rect& rect, bool rotated, const Rect& box, const AffineTransform& t,
+                           const Color3B& color, uint8_t opacity, bool flipX, bool flipY) {
+  SDL_Texture* sdl = textureFor(texture);
+  if (!sdl || box.size.width == 0 || box.size.height == 0) return;
+  const float tw = static_cast<float>(texture->getPixelsWide());
+  const float th = static_cast<float>(texture->getPixelsHigh());
+  if (tw <= 0 || th <= 0) return;
+  // Texture coordinates of the picture's corners: top-left, top-right, bottom-right, bottom-left.
+  const float x0 = rect.getMinX(), y0 = rect.getMinY();
+  float uv[4][2];
+  if (!rotated) {
+    const float x1 = x0 + rect.size.width, y1 = y0 + rect.size.height;
+    const float k[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    std::copy(&k[0][0], &k[0][0] + 8, &uv[0][0]);
+  } else {
+    // Turned a quarter clockwise: the picture's top edge runs down the right side of its place in the texture.
+    const float x1 = x0 + rect.size.height, y1 = y0 + rect.size.width;
+    const float k[4][2] = {{x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+    std::copy(&k[0][0], &k[0][0] + 8, &uv[0][0]);
+  }
+  int order[4] = {0, 1, 2, 3};
+  if (flipX) {
+    std::swap(order[0], order[1]);
+    std::swap(order[2], order[3]);
+  }
+  if (flipY) {
+    std::swap(order[0], order[3]);
+    std::swap(order[1], order[2]);
+  }
+  const Vec2 local[4] = {{box.getMinX(), box.getMaxY()},
+                         {box.getMaxX(), box.getMaxY()},
+                         {box.getMaxX(), box.getMinY()},
+                         {box.getMinX(), box.getMinY()}};
+  Corner corners[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = t.apply(local[i]);
+    corners[i] = {p.x, p.y, uv[order[i]][0] / tw, uv[order[i]][1] / th};
+  }
+  pushQuad(sdl, corners, Color4B{color.r, color.g, color.b, opacity});
+}
+
+void Renderer::drawLabel(Label& label, const AffineTransform& t, uint8_t opacity) {
+  if (!renderer_ || label.getString().empty()) return;
+  const Size& size = label.getContentSize();
+  if (size.width <= 0 || size.height <= 0) return;
+  // Rasterise at the output's scale so text stays sharp in a large window.
+  const float scale = std::max(0.01f, std::fabs(designToPixels().a));
+  const int pointSize = std::max(1, static_cast<int>(std::lround(label.getFontSize() * scale)));
+  const int outline = static_cast<int>(std::lround(label.getOutlineWidth() * scale));
+
+  auto* cached = static_cast<RenderedText*>(label.rendererHandle.get());
+  if (!cached || !sameOwner(cached->owner, token_) || cached->revision != label.getRevision() ||
+      cached->color != label.getColor() || cached->pointSize != pointSize) {
+    flush();
+    auto fresh = std::make_shared<RenderedText>();
+    fresh->owner = token_;
+    fresh->revision = label.getRevision();
+    fresh->color = label.getColor();
+    fresh->pointSize = pointSize;
+    label.rendererHandle = fresh;
+    cached = fresh.get();
+    TTF_Font* font = FontCache::getInstance()->get(label.getFontFile(), pointSize);
+    if (!font) return;
+    ++stats_.textRenders;
+    const Color3B& c = label.getColor();
+    const Color4B& o = label.getOutlineColor();
+    if (SDL_Surface* s = composeText(font, label.getString(), {c.r, c.g, c.b, 255}, {o.r, o.g, o.b, o.a}, outline)) {
+      cached->text = SDL_CreateTextureFromSurface(renderer_, s);
+      SDL_FreeSurface(s);
+    }
+    if (label.hasShadow()) {
+      const Color4B& sh = label.getShadowColor();
+      const SDL_Color shadow{sh.r, sh.g, sh.b, 255};
+      if (SDL_Surface* s = composeText(font, label.getString(), shadow, shadow, outline)) {
+        cached->shadow = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+      }
+    }
+    for (SDL_Texture* tex : {cached->text, cached->shadow}) {
+      if (!tex) continue;
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+  }
+  auto quad = [&](SDL_Texture* tex, const AffineTransform& m, uint8_t alpha) {
+    const Vec2 local[4] = {{0, size.height}, {size.width, size.height}, {size.width, 0}, {0, 0}};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    Corner corners[4];
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 p = m.apply(local[i]);
+      corners[i] = {p.x, p.y, uv[i][0], uv[i][1]};
+    }
+    pushQuad(tex, corners, Color4B{255, 255, 255, alpha});
+  };
+  if (cached->shadow && label.hasShadow()) {
+    const Vec2& off = label.getShadowOffset();
+    AffineTransform shifted = t;
+    shifted.tx += t.a * off.x + t.c * off.y;
+    shifted.ty += t.b * off.x + t.d * off.y;
+    quad(cached->shadow, shifted, static_cast<uint8_t>(unsigned(opacity) * label.getShadowColor().a / 255));
+  }
+  if (cached->text) quad(cached->text, t, opacity);
+}
+
+SDL_Surface* Renderer::readPixels() {
+  if (!renderer_) return nullptr;
+  flush();
+  const int w = getOutputWidth(), h = getOutputHeight();
+  if (w <= 0 || h <= 0) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+    logError("Renderer", "cannot read the pixels back: %s", SDL_GetError());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+bool Renderer::savePng(const std::string& path) {
+  SDL_Surface* s = readPixels();
+  if (!s) return false;
+  std::error_code ec;
+  const auto parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) logError("Renderer", "cannot write %s: %s", path.c_str(), IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Types.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class Label;
+class Node;
+class Texture;
+
+// The one drawing path: an SDL2 renderer that draws the node tree either into a window or into an offscreen
+// target texture (tests, screenshots, benchmarks). Design units map to pixels by the output height (the fixed
+// height policy); y is upward in design space and downward in SDL. Pictures are uploaded once per Texture and
+// kept in its renderer slot.
+class Renderer {
+ public:
+  enum class Preference {
+    Accelerated,  // the GPU driver if there is one (Mesa's GL under SDL's "offscreen" video driver), else software
+    Software,     // SDL's software renderer, on a surface: needs no video driver at all
+  };
+
+  // Draws into the window; present() shows the frame.
+  static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
+  // Draws into a target texture of width x height pixels. Null (with a log line) only when SDL cannot draw at all.
+  static std::unique_ptr<Renderer> createOffscreen(int width, int height,
+                                                   Preference preference = Preference::Accelerated);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  bool isOffscreen() const { return output_ != nullptr; }
+  // The SDL render driver in use: "opengl", "software", ...
+  std::string getDriverName() const;
+  SDL_Renderer* getSDLRenderer() const { return renderer_; }
+  int getOutputWidth() const;
+  int getOutputHeight() const;
+
+  // Makes the director draw through this renderer at the end of every frame (and present, for a window).
+  void attachToDirector();
+  void detachFromDirector();
+
+  // Draws the director's frame: the running scene, or while a transition runs the frozen outgoing scene and
+  // the incoming one uncovered by the clockwise wipe.
+  void render();
+  // Clears the output and draws one tree alone.
+  void renderTree(Node* root);
+  void present();
+  void setClearColor(const Color4B& color) { clearColor_ = color; }
+
+  // Design units (y up) to output pixels (y down): the transform handed to the scene's visit.
+  AffineTransform designToPixels() const;
+
+  // Draws a rectangle of a picture over a box of node space; transform maps node space to output pixels. A
+  // rotated rectangle lies a quarter turn clockwise in the texture (its width runs down the texture).
+  void drawTexture(Texture* texture, const Rect& textureRect, bool rotated, const Rect& box,
+                   const AffineTransform& transform, const Color3B& color, uint8_t opacity, bool flipX = false,
+                   bool flipY = false);
+  // Draws a label: its shadow, then its outline, then its text. The text is rendered once per change.
+  void drawLabel(Label& label, const AffineTransform& transform, uint8_t opacity);
+  // The SDL copy of a picture, uploaded on first use; null for a texture without pixels.
+  SDL_Texture* textureFor(Texture* texture);
+
+  // The pixels of the output as drawn so far, RGBA32; the caller frees the surface. Call before present().
+  SDL_Surface* readPixels();
+  bool savePng(const std::string& path);
+
+  struct Stats {
+    uint64_t uploads = 0;        // pictures copied to the renderer
+    uint64_t textRenders = 0;    // label texts rasterised
+    uint64_t geometryCalls = 0;  // SDL_RenderGeometry calls
+    uint64_t quads = 0;          // quads submitted
+  };
+  const Stats& getStats() const { return stats_; }
+
+ private:
+  Renderer() = default;
+  bool initOutput(int width, int height);
+  void beginTarget(SDL_Texture* target);
+  void clear();
+  void flush();
+
+ public:
+  struct Corner {
+    float x, y, u, v;
+  };
+
+ private:
+  // Corners in the order top-left, top-right, bottom-right, bottom-left of the picture.
+  void pushQuad(SDL_Texture* texture, const Corner (&corners)[4], const Color4B& color);
+  void visitTree(Node* root);
+  void drawWipe(Node* incoming, float progress);
+
+  SDL_Window* ownWindow_ = nullptr;
+  SDL_Surface* ownSurface_ = nullptr;
+  bool ownVideo_ = false;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* output_ = nullptr;
+  SDL_Texture* wipeTarget_ = nullptr;
+  int wipeWidth_ = 0, wipeHeight_ = 0;
+  Color4B clearColor_{0, 0, 0, 255};
+  bool attached_ = false;
+  bool software_ = false;
+  // The output's size, read once a frame.
+  int frameWidth_ = 0, frameHeight_ = 0;
+
+  // Handles kept in textures and labels check this token, so that they never touch a renderer that is gone.
+  std::shared_ptr<int> token_ = std::make_shared<int>(0);
+
+  // Consecutive quads of one texture go to SDL in one call.
+  struct Batch;
+  std::unique_ptr<Batch> batch_;
+  SDL_Texture* batchTexture_ = nullptr;
+
+  Stats stats_;
+};
+
+}  // namespace engine

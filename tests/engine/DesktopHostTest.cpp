@@ -1,0 +1,150 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/DataSave.h"
+#include "app/NativeStartUp.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/TouchListener.h"
+#include "engine/platform/DesktopHost.h"
+#include "support/TestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+// The game in a real SDL window (SDL's offscreen video driver), fed real SDL events.
+class DesktopHostTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    nativeStartUp(nullptr);
+    ASSERT_TRUE(desktop_.launch());
+    view_ = dynamic_cast<DesktopView*>(Director::getInstance()->getView());
+  }
+  void TearDown() override {
+    desktop_.shutdown();
+    EngineTest::TearDown();
+  }
+
+  void push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    desktop_.pollEvents();
+  }
+  void mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    push(e);
+  }
+  void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    push(e);
+  }
+  void window(Uint8 what, int w = 0, int h = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.data1 = w;
+    e.window.data2 = h;
+    push(e);
+  }
+
+  DesktopHost desktop_;
+  DesktopView* view_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DesktopHostTest, TheGamesLaunchOpensItsWindowAndDrawsIntoIt) {
+  ASSERT_NE(view_, nullptr);
+  EXPECT_STREQ(SDL_GetWindowTitle(view_->getWindow()), "Quellmoor");
+  EXPECT_TRUE(SDL_GetWindowFlags(view_->getWindow()) & SDL_WINDOW_RESIZABLE);
+  EXPECT_EQ(view_->getFrameSize(), Size(960, 640));
+  ASSERT_NE(desktop_.getRenderer(), nullptr);
+  EXPECT_FALSE(desktop_.getRenderer()->isOffscreen());
+  EXPECT_EQ(desktop_.run({3, ""}), 0);
+  EXPECT_EQ(Director::getInstance()->getTotalFrames(), 3u);
+}
+
+TEST_F(DesktopHostTest, TheMouseIsOneFingerAndScreenFingersGetSmallReusedIds) {
+  std::vector<std::string> heard;
+  TouchListener* listener = TouchListener::create();
+  auto record = [&heard](const char* phase) {
+    return [&heard, phase](const std::vector<Touch*>& touches, Event*) {
+      for (Touch* t : touches) {
+        heard.push_back(std::string(phase) + std::to_string(t->getID()) + "@" +
+                        std::to_string(static_cast<int>(t->getLocation().x)) + "," +
+                        std::to_string(static_cast<int>(t->getLocation().y)));
+      }
+    };
+  };
+  listener->onTouchesBegan = record("began");
+  listener->onTouchesMoved = record("moved");
+  listener->onTouchesEnded = record("ended");
+  Director::getInstance()->getEventDispatcher()->addListener(listener, Director::getInstance()->getRunningScene());
+
+  // Window pixels (y down) become design units (y up).
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 40);
+  mouse(SDL_MOUSEMOTION, 110, 40);
+  finger(SDL_FINGERDOWN, 501, 0.5f, 0.5f);  // (480, 320)
+  finger(SDL_FINGERDOWN, 502, 0.25f, 0.25f);
+  mouse(SDL_MOUSEBUTTONUP, 120, 40);
+  finger(SDL_FINGERDOWN, 503, 0.75f, 0.75f);  // takes the mouse's freed id
+  finger(SDL_FINGERMOTION, 502, 0.25f, 0.5f);
+  finger(SDL_FINGERUP, 501, 0.5f, 0.5f);
+  finger(SDL_FINGERUP, 502, 0.25f, 0.5f);
+  finger(SDL_FINGERUP, 503, 0.75f, 0.75f);
+  mouse(SDL_MOUSEMOTION, 300, 300);  // no button held: nothing
+  EXPECT_EQ(heard, (std::vector<std::string>{"began0@100,600", "moved0@110,600", "began1@480,320", "began2@240,480",
+                                             "ended0@120,600", "began0@720,160", "moved2@240,320", "ended1@480,320",
+                                             "ended2@240,320", "ended0@720,160"}));
+
+  // A click on the ENDLESS button reaches the game.
+  DataSave::nowPlaySceneNumber = 1;
+  mouse(SDL_MOUSEBUTTONDOWN, 624, 640 - 96);
+  mouse(SDL_MOUSEBUTTONUP, 624, 640 - 96);
+  EXPECT_EQ(DataSave::nowPlaySceneNumber, 601);
+}
+
+TEST_F(DesktopHostTest, MinimiseRestoreResizeAndCloseDriveTheGame) {
+  Director* director = Director::getInstance();
+  window(SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_TRUE(desktop_.isInBackground());
+  EXPECT_FALSE(director->isAnimating());
+  window(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_FALSE(desktop_.isInBackground());
+  EXPECT_TRUE(director->isAnimating());
+
+  // Fixed height: the design height stays 640 and the width follows the window.
+  window(SDL_WINDOWEVENT_SIZE_CHANGED, 1280, 640);
+  EXPECT_EQ(director->getVisibleSize(), Size(1280, 640));
+  window(SDL_WINDOWEVENT_SIZE_CHANGED, 960, 320);
+  EXPECT_EQ(director->getVisibleSize(), Size(1920, 640));
+  window(SDL_WINDOWEVENT_SIZE_CHANGED, 960, 640);
+
+  window(SDL_WINDOWEVENT_CLOSE);
+  EXPECT_TRUE(desktop_.isQuitRequested());
+  EXPECT_EQ(desktop_.run({}), 0);
+  EXPECT_EQ(director->getTotalFrames(), 0u);
+}
+
+TEST_F(DesktopHostTest, TheGamesOwnEndStopsTheLoop) {
+  Director::getInstance()->getRunningScene()->scheduleOnce([](float) { Director::getInstance()->end(); }, 0.1f, "quit");
+  EXPECT_EQ(desktop_.run({}), 0);
+  EXPECT_EQ(Director::getInstance()->getTotalFrames(), 4u);
+}

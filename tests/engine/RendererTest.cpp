@@ -1,0 +1,322 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+#include "engine/actions/Transition.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Sprite.h"
+#include "support/TestSupport.h"
+
+using namespace engine;
+using testsupport::pixelAt;
+
+namespace {
+
+// The output is half the design size, so every check also goes through the design-to-pixel scale.
+constexpr int kOutW = 480, kOutH = 320;
+
+struct Surface {
+  SDL_Surface* s = nullptr;
+  explicit Surface(SDL_Surface* p) : s(p) {}
+  ~Surface() {
+    if (s) SDL_FreeSurface(s);
+  }
+  // A point in design units (y up).
+  Color4B at(float x, float y) const {
+    return pixelAt(s, static_cast<int>(x * kOutW / 960.0f), static_cast<int>(kOutH - y * kOutH / 640.0f));
+  }
+};
+
+bool near(const Color4B& c, int r, int g, int b, int tolerance = 6) {
+  return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+std::string show(const Color4B& c) {
+  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+#define EXPECT_COLOR(surface, x, y, r, g, b)                                                                       \
+  do {                                                                                                             \
+    const Color4B got_ = (surface).at(x, y);                                                                       \
+    EXPECT_TRUE(near(got_, r, g, b)) << "at (" << (x) << ", " << (y) << ") got " << show(got_) << " want (" << (r) \
+                                     << "," << (g) << "," << (b) << ")";                                           \
+  } while (0)
+
+class RendererTest : public testsupport::EngineTest, public ::testing::WithParamInterface<Renderer::Preference> {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    const std::string& res = resources_.path();
+    testsupport::writePng(res + "red.png", 100, 100, 0xff0000ff);
+    testsupport::writePng(res + "green.png", 160, 160, 0x00ff00ff);
+    testsupport::writePng(res + "blue.png", 100, 100, 0x0000ffff);
+    testsupport::writePng(res + "yellow.png", 60, 60, 0xffff00ff);
+    testsupport::writePng(res + "magenta.png", 120, 120, 0xff00ffff);
+    testsupport::writePng(res + "white.png", 40, 40, 0xffffffff);
+    testsupport::writePng(res + "grey.png", 80, 80, 0x808080ff);
+    // Quarters: red top left, green top right, blue bottom left, white bottom right.
+    testsupport::writePng(res + "quarters.png", 80, 80, [](int x, int y) -> uint32_t {
+      if (y < 40) return x < 40 ? 0xff0000ff : 0x00ff00ff;
+      return x < 40 ? 0x0000ffff : 0xffffffff;
+    });
+    // Left half red, right half blue.
+    testsupport::writePng(res + "halves.png", 100, 50,
+                          [](int x, int) -> uint32_t { return x < 50 ? 0xff0000ff : 0x0000ffff; });
+    testsupport::installFont(res);
+    startScene();
+    renderer_ = Renderer::createOffscreen(kOutW, kOutH, GetParam());
+    ASSERT_NE(renderer_, nullptr);
+    renderer_->attachToDirector();
+  }
+  void TearDown() override {
+    renderer_.reset();
+    EngineTest::TearDown();
+  }
+  Scene* scene() const { return Director::getInstance()->getRunningScene(); }
+  Sprite* add(Node* parent, const std::string& file, Vec2 at, int z = 0) {
+    Sprite* s = Sprite::create(file);
+    s->setPosition(at);
+    parent->addChild(s, z);
+    return s;
+  }
+  Surface frame() {
+    host_.step(1);
+    return Surface(renderer_->readPixels());
+  }
+
+  std::unique_ptr<Renderer> renderer_;
+};
+
+std::string backendName(const ::testing::TestParamInfo<Renderer::Preference>& info) {
+  return info.param == Renderer::Preference::Accelerated ? "Accelerated" : "Software";
+}
+
+}  // namespace
+
+TEST_P(RendererTest, DrawsTheTreeAsThePlayerSeesIt) {
+  Scene* root = scene();
+  // Draw order: z first, equal z in the order added; a child below zero is beneath its parent.
+  add(root, "green.png", {100, 540}, 0);
+  add(root, "red.png", {100, 540}, 1);
+  add(root, "blue.png", {100, 540}, 1);
+  Sprite* yellow = add(root, "yellow.png", {280, 540});
+  add(yellow, "magenta.png", {30, 30}, -1);
+
+  // Mirrors and turns of the quarters picture.
+  add(root, "quarters.png", {420, 540});
+  add(root, "quarters.png", {540, 540})->setRotationY(180);
+  add(root, "quarters.png", {660, 540})->setRotation(90);
+  add(root, "quarters.png", {780, 540})->setFlippedX(true);
+  Node* mirror = Node::create();
+  mirror->setPosition(900, 540);
+  mirror->setRotationY(180);
+  root->addChild(mirror);
+  add(mirror, "quarters.png", {0, 0})->setRotation(90);
+  Sprite* both = add(root, "quarters.png", {900, 400});  // mirrored first, then turned
+  both->setRotationY(180);
+  both->setRotation(90);
+  // The mirror moves children too: one placed right of the mirrored parent lands on its left.
+  Node* mirror2 = Node::create();
+  mirror2->setPosition(700, 450);
+  mirror2->setRotationY(180);
+  root->addChild(mirror2);
+  add(mirror2, "white.png", {100, 0});
+
+  // The tint multiplies the node's own pixels only.
+  Sprite* tinted = add(root, "grey.png", {100, 340});
+  tinted->setColor(Color3B{255, 128, 0});
+  add(tinted, "white.png", {40, 40})->setScale(0.5f);
+
+  // The left half of a picture: half as wide, and only red.
+  Sprite* cut = add(root, "halves.png", {280, 340});
+  cut->setTextureRect(Rect(0, 0, 50, 50));
+
+  // Opacity cascades: a half-faded child of a half-faded parent shows at a quarter.
+  Sprite* faded = add(root, "white.png", {460, 340});
+  faded->setScale(2.5f);
+  faded->setOpacity(128);
+  add(faded, "white.png", {70, 20})->setOpacity(128);
+
+  // Non-uniform scale: 40 x 40 becomes 120 x 20.
+  add(root, "white.png", {800, 250})->setScale(3.0f, 0.5f);
+
+  // Text: white with a red outline beneath it; another with a blue shadow.
+  Label* outlined = Label::createWithTTF("Quell", "font/font.ttf", 60);
+  outlined->enableOutline(Color4B{255, 0, 0, 255}, 4);
+  outlined->setPosition(250, 100);
+  root->addChild(outlined);
+  Label* shadowed = Label::createWithTTF("Moor，", "font/font.ttf", 60);
+  shadowed->setTextColor(Color3B{255, 255, 255});
+  shadowed->enableShadow(Color4B{0, 0, 255, 255}, Vec2(6, -6));
+  shadowed->setPosition(650, 100);
+  root->addChild(shadowed);
+
+  Surface f = frame();
+  ASSERT_NE(f.s, nullptr);
+  std::cout << "renderer: " << renderer_->getDriverName() << "\n";
+
+  EXPECT_COLOR(f, 100, 540, 0, 0, 255);         // blue: same z as red, added later
+  EXPECT_COLOR(f, 165, 540, 0, 255, 0);         // green beyond the 100 x 100 pictures
+  EXPECT_COLOR(f, 280, 540, 255, 255, 0);       // the parent over its below-zero child
+  EXPECT_COLOR(f, 280 + 45, 540, 255, 0, 255);  // the child around it
+
+  EXPECT_COLOR(f, 400, 560, 255, 0, 0);  // plain: red top left
+  EXPECT_COLOR(f, 440, 560, 0, 255, 0);
+  EXPECT_COLOR(f, 400, 520, 0, 0, 255);
+  EXPECT_COLOR(f, 520, 560, 0, 255, 0);  // mirrored: green top left
+  EXPECT_COLOR(f, 560, 560, 255, 0, 0);
+  EXPECT_COLOR(f, 520, 520, 255, 255, 255);
+  EXPECT_COLOR(f, 680, 560, 255, 0, 0);  // a quarter turn clockwise: red top right
+  EXPECT_COLOR(f, 680, 520, 0, 255, 0);
+  EXPECT_COLOR(f, 640, 560, 0, 0, 255);
+  EXPECT_COLOR(f, 760, 560, 0, 255, 0);  // flipped: green top left
+  EXPECT_COLOR(f, 800, 520, 0, 0, 255);
+  EXPECT_COLOR(f, 880, 560, 255, 0, 0);  // turned, then mirrored with its parent
+  EXPECT_COLOR(f, 920, 560, 0, 0, 255);
+  EXPECT_COLOR(f, 880, 520, 0, 255, 0);
+  EXPECT_COLOR(f, 880, 420, 255, 255, 255);  // mirrored and turned: white top left, green top right
+  EXPECT_COLOR(f, 920, 420, 0, 255, 0);
+  EXPECT_COLOR(f, 920, 380, 255, 0, 0);
+  EXPECT_COLOR(f, 600, 450, 255, 255, 255);  // the mirrored parent's child, moved to the left
+  EXPECT_COLOR(f, 800, 450, 0, 0, 0);
+
+  EXPECT_COLOR(f, 80, 340, 128, 64, 0);      // grey times orange
+  EXPECT_COLOR(f, 100, 340, 255, 255, 255);  // its child keeps its own colour
+
+  EXPECT_EQ(cut->getContentSize(), Size(50, 50));
+  EXPECT_COLOR(f, 280, 340, 255, 0, 0);
+  EXPECT_COLOR(f, 270, 360, 255, 0, 0);
+  EXPECT_COLOR(f, 320, 340, 0, 0, 0);  // where the blue half would be
+
+  EXPECT_COLOR(f, 440, 340, 128, 128, 128);
+  EXPECT_COLOR(f, 560, 340, 64, 64, 64);
+
+  EXPECT_COLOR(f, 800 + 50, 250, 255, 255, 255);
+  EXPECT_COLOR(f, 800, 250 + 15, 0, 0, 0);
+  EXPECT_COLOR(f, 800 + 65, 250, 0, 0, 0);
+
+  // The outlined text has white fill and red outline pixels; the shadowed one blue shadow pixels, in their boxes.
+  auto count = [&](const Label* label, int r, int g, int b) {
+    const Rect box = label->getBoundingBox();
+    int n = 0;
+    // The shadow falls 6 right and 6 down.
+    for (float y = box.getMinY() - 6; y < box.getMaxY(); y += 2) {
+      for (float x = box.getMinX(); x < box.getMaxX() + 6; x += 2) n += near(f.at(x, y), r, g, b, 40);
+    }
+    return n;
+  };
+  EXPECT_GT(outlined->getContentSize().width, 100);
+  EXPECT_GT(count(outlined, 255, 255, 255), 20);
+  EXPECT_GT(count(outlined, 255, 0, 0), 20);
+  EXPECT_EQ(count(outlined, 0, 0, 255), 0);
+  EXPECT_GT(count(shadowed, 255, 255, 255), 20);
+  EXPECT_GT(count(shadowed, 0, 0, 255), 20);
+
+  if (GetParam() == Renderer::Preference::Accelerated) {
+    const std::string path = testsupport::testOutputPath("renderer_scene.png");
+    ASSERT_TRUE(renderer_->savePng(path));
+    std::cout << "screenshot: " << path << "\n";
+  }
+}
+
+TEST_P(RendererTest, PicturesUploadOnceAndTextRendersOnlyWhenItChanges) {
+  Scene* root = scene();
+  for (int i = 0; i < 5; ++i) add(root, "white.png", {100.0f + 50 * i, 100});
+  Label* label = Label::createWithTTF("score 1", "font/font.ttf", 30);
+  label->setPosition(480, 320);
+  root->addChild(label);
+  host_.step(3);
+  EXPECT_EQ(renderer_->getStats().uploads, 1u);
+  EXPECT_EQ(renderer_->getStats().textRenders, 1u);
+  // Same-picture quads in a row go to SDL together.
+  EXPECT_LT(renderer_->getStats().geometryCalls, renderer_->getStats().quads);
+  label->setString("score 2");
+  host_.step(2);
+  EXPECT_EQ(renderer_->getStats().textRenders, 2u);
+  label->setColor(Color3B{255, 0, 0});
+  host_.step(1);
+  EXPECT_EQ(renderer_->getStats().textRenders, 3u);
+
+  // Two lines stack one under the other.
+  Label* one = Label::createWithTTF("one", "font/font.ttf", 40);
+  Label* two = Label::createWithTTF("one\ntwo", "font/font.ttf", 40);
+  const float line = one->getContentSize().height;
+  EXPECT_NEAR(two->getContentSize().height, 2 * line, 0.3 * line);
+  two->setPosition(480, 500);
+  root->addChild(two);
+  {
+    Surface f = frame();
+    const Rect box = two->getBoundingBox();
+    int upper = 0, lower = 0;
+    for (float y = box.getMinY(); y < box.getMaxY(); y += 2) {
+      for (float x = box.getMinX(); x < box.getMaxX(); x += 2) {
+        (y > box.getMidY() ? upper : lower) += near(f.at(x, y), 255, 255, 255, 60);
+      }
+    }
+    EXPECT_GT(upper, 10);
+    EXPECT_GT(lower, 10);
+  }
+
+  // A picture outlives the renderer that uploaded it; the next one uploads it again.
+  renderer_ = Renderer::createOffscreen(kOutW, kOutH, GetParam());
+  ASSERT_NE(renderer_, nullptr);
+  renderer_->attachToDirector();
+  Surface f = frame();
+  EXPECT_EQ(renderer_->getStats().uploads, 1u);
+  EXPECT_COLOR(f, 100, 100, 255, 255, 255);
+}
+
+TEST_P(RendererTest, TheRadialWipeUncoversTheIncomingSceneClockwiseFromTwelve) {
+  add(scene(), "red.png", {480, 320})->setScale(10);
+  Scene* incoming = Scene::create();
+  add(incoming, "blue.png", {480, 320})->setScale(10);
+  Director::getInstance()->replaceScene(TransitionRadialWipe::create(1.0f, incoming));
+
+  // Points 200 units from the centre, clockwise from twelve o'clock, at angle degrees.
+  auto sample = [](const Surface& f, double degrees) {
+    const double a = degrees * M_PI / 180;
+    return f.at(static_cast<float>(480 + 200 * std::sin(a)), static_cast<float>(320 + 200 * std::cos(a)));
+  };
+  struct Case {
+    int frames;  // from the request; the wipe advances 0.025 s a frame
+    std::vector<double> incomingAt, outgoingAt;
+  };
+  const Case cases[] = {
+      {10, {20, 45, 70}, {110, 135, 225, 315, 345}},  // a quarter: the top right only
+      {20, {45, 135, 170}, {190, 225, 315}},          // half: the right side
+      {30, {45, 135, 225, 260}, {280, 315, 345}},
+  };
+  int done = 0;
+  for (const Case& c : cases) {
+    host_.step(c.frames - done);
+    done = c.frames;
+    Surface f(renderer_->readPixels());
+    ASSERT_NE(f.s, nullptr);
+    for (double a : c.incomingAt) {
+      EXPECT_TRUE(near(sample(f, a), 0, 0, 255)) << c.frames << " frames, " << a << " degrees: " << show(sample(f, a));
+    }
+    for (double a : c.outgoingAt) {
+      EXPECT_TRUE(near(sample(f, a), 255, 0, 0)) << c.frames << " frames, " << a << " degrees: " << show(sample(f, a));
+    }
+    if (c.frames == 10 && GetParam() == Renderer::Preference::Accelerated) {
+      const std::string path = testsupport::testOutputPath("radial_wipe_quarter.png");
+      EXPECT_TRUE(renderer_->savePng(path));
+      std::cout << "screenshot: " << path << "\n";
+    }
+  }
+  // Once the wipe is over only the incoming scene is drawn.
+  host_.step(15);
+  EXPECT_FALSE(Director::getInstance()->isSwitchingScene());
+  Surface f(renderer_->readPixels());
+  for (double a : {0.0, 90.0, 180.0, 270.0}) EXPECT_TRUE(near(sample(f, a), 0, 0, 255)) << a;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RendererTest,
+                         ::testing::Values(Renderer::Preference::Accelerated, Renderer::Preference::Software),
+                         backendName);
