@@ -69,14 +69,6 @@ constexpr Outfit kOutfits[] = {
     {22, kFemaleBody[1], 2, &kDyes[6]},
 };
 
-Sprite* putSkin(Bone* bone, const char* picture) {
-  Sprite* skin = Sprite::create(picture);
-  if (!skin) return nullptr;
-  bone->addSkin(skin, false);
-  bone->displaySkin(skin, true);
-  return skin;
-}
-
 std::string joined(const char* prefix, const char* suffix) {
   char name[96];
   std::snprintf(name, sizeof name, "%s%s", prefix, suffix);
@@ -84,6 +76,14 @@ std::string joined(const char* prefix, const char* suffix) {
 }
 
 }  // namespace
+
+Sprite* HeroObject::putSkin(Bone* bone, const char* picture) {
+  Sprite* skin = Sprite::create(picture);
+  if (!skin) return nullptr;
+  bone->addSkin(skin, false);
+  bone->displaySkin(skin, true);
+  return skin;
+}
 
 HeroObject::HeroObject() { visibleSizeOfHero = Director::getInstance()->getVisibleSize(); }
 

@@ -142,6 +142,8 @@ class HeroObject : public engine::Node {
   // Clears what a running reload left behind, when something else takes the upper body over.
   void cancelReload();
   void putOnClothes(const char* body, int armSet, const engine::Color3B* tint);
+  // Hangs the picture on the bone as its only shown skin.
+  static engine::Sprite* putSkin(engine::Bone* bone, const char* picture);
   void fireShot(engine::Node* scene, engine::Array* bullets, engine::Array* effects, engine::Array* pieces, int offX,
                 int offY, double w);
 };

@@ -70,14 +70,6 @@ Direction along(double w) {
   return d;
 }
 
-Sprite* putSkin(Bone* bone, const char* picture) {
-  Sprite* skin = Sprite::create(picture);
-  if (!skin) return nullptr;
-  bone->addSkin(skin, false);
-  bone->displaySkin(skin, true);
-  return skin;
-}
-
 void addTo(Node* scene, Node* child, int z) {
   if (scene) scene->addChild(child, z);
 }

@@ -56,6 +56,16 @@ struct ParseResult {
   std::vector<std::string> errors;  // "line N: ..." for each bad line
 };
 
+// A stable hash of a resource name: each name gets its own colour and pitch.
+inline uint32_t fnv1a(const std::string& s) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return h;
+}
+
 inline const char* kindName(Kind k) {
   switch (k) {
     case Kind::Picture: return "picture";

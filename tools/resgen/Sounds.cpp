@@ -10,15 +10,6 @@ namespace resgen {
 
 namespace {
 
-uint32_t fnv1a(const std::string& s) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : s) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return h;
-}
-
 int16_t toSample(double v) {
   v = std::max(-1.0, std::min(1.0, v));
   return int16_t(std::lround(v * 32000));
