@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
   const std::string exeDir = executableDirectory();
   if (!exeDir.empty()) files->setResourceRoot(exeDir);
   if (!dataDir.empty()) files->setWritablePath(dataDir);
-  engine::logDebug("Desktop", "resources in %sres, saves in %s", files->getResourceRoot().c_str(),
-                   files->getWritablePath().c_str());
+  engine::logMessage(engine::LogLevel::Info, "Desktop", "resources in %sres, saves in %s",
+                     files->getResourceRoot().c_str(), files->getWritablePath().c_str());
 
   nativeStartUp(nullptr);
   engine::DesktopHost host;

@@ -298,11 +298,10 @@ void Node::draw(Renderer&, const AffineTransform&, uint8_t) {}
 
 void Node::walkInDrawOrder(const std::function<void(Node*)>& fn) {
   sortChildrenIfNeeded();
-  std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
   size_t i = 0;
-  for (; i < kids.size() && kids[i]->localZOrder_ < 0; ++i) kids[i]->walkInDrawOrder(fn);
+  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->walkInDrawOrder(fn);
   fn(this);
-  for (; i < kids.size(); ++i) kids[i]->walkInDrawOrder(fn);
+  for (; i < children_.size(); ++i) children_[i]->walkInDrawOrder(fn);
 }
 
 }  // namespace engine

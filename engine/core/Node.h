@@ -135,7 +135,8 @@ class Node : public Ref {
   virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity);
   virtual void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity);
 
-  // Calls fn on this node and every descendant in draw order (below-zero children, the node, the rest).
+  // Calls fn on this node and every descendant in draw order (below-zero children, the node, the rest). fn only
+  // looks: it must not change the tree.
   void walkInDrawOrder(const std::function<void(Node*)>& fn);
 
   uint64_t getOrderOfArrival() const { return orderOfArrival_; }

@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -18,7 +20,20 @@ LogSink& sink() {
   return s;
 }
 
+// Debug lines come every frame from some callers (the hero's aim); standard error shows them only on request.
+bool debugToStderr() {
+  static const bool on = [] {
+    const char* v = std::getenv("QUELLMOOR_DEBUG_LOG");
+    return v && *v && std::strcmp(v, "0") != 0;
+  }();
+  return on;
+}
+
 void emit(LogLevel level, const char* tag, const char* fmt, va_list args) {
+  if (level == LogLevel::Debug && !debugToStderr()) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    if (!sink()) return;
+  }
   va_list copy;
   va_copy(copy, args);
   int n = std::vsnprintf(nullptr, 0, fmt, copy);

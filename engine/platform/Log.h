@@ -7,7 +7,8 @@ namespace engine {
 
 enum class LogLevel { Debug, Info, Warn, Error };
 
-// printf-style log lines with a tag. On the desktop they go to standard error; tests install a sink to read them.
+// printf-style log lines with a tag. On the desktop they go to standard error (debug lines only when
+// QUELLMOOR_DEBUG_LOG is set); tests install a sink to read them all.
 void logMessage(LogLevel level, const char* tag, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 void logDebug(const char* tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void logWarn(const char* tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));

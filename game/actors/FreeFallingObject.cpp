@@ -1,6 +1,6 @@
 #include "actors/FreeFallingObject.h"
 
-#include "actors/GameSound.h"
+#include "engine/audio/Audio.h"
 
 using namespace engine;
 
@@ -40,9 +40,9 @@ void FreeFallingObject::UpdateFreeFallingObject(Scene*, int offX, int offY) {
     if (hasLanded == 0) {
       hasLanded = 1;
       switch (partKind) {
-        case 1: playGameEffect("sound/physics_shell_generic_1.mp3"); break;
-        case 2: playGameEffect("sound/physics_shell_generic_2.mp3"); break;
-        case 11: playGameEffect("sound/wpn_gear_1.mp3"); break;
+        case 1: Audio::getInstance()->playEffect("sound/physics_shell_generic_1.mp3"); break;
+        case 2: Audio::getInstance()->playEffect("sound/physics_shell_generic_2.mp3"); break;
+        case 11: Audio::getInstance()->playEffect("sound/wpn_gear_1.mp3"); break;
         default: break;
       }
     }

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "actors/GameSound.h"
 #include "actors/HeroObject.h"
 #include "app/DataSave.h"
 #include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
 
 using namespace engine;
 
@@ -49,7 +49,7 @@ void HeroObject::HeroStickAttack(int n) {
   isMeleeHitDealt = false;
   upper_timeline->play(std::string(anim_prefix) + "_attack_" + std::to_string(n), false);
   upper_timeline->setLastFrameCallback([this] { HeroStickEnd(); });
-  playGameEffect("sound/player/sound_wood_swing2.mp3");
+  Audio::getInstance()->playEffect("sound/player/sound_wood_swing2.mp3");
 }
 
 void HeroObject::HeroStickAttack_1() { HeroStickAttack(1); }
@@ -90,7 +90,7 @@ void HeroObject::HeroHitedLittle(Node* scene) {
 
   // A fallen hero does not flinch: the flinch would take the death animation over.
   if (isHurt || isMeleeBusy || isLoading || isDown) return;
-  playGameEffect("sound/player/sound_playerHurt3.mp3");
+  Audio::getInstance()->playEffect("sound/player/sound_playerHurt3.mp3");
   upper_timeline->clearLastFrameCallback();
   isMoving = false;
   isCanNotMove = true;

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "actors/GameSound.h"
 #include "actors/HeroWeaponTable.h"
 #include "app/DataSave.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Log.h"
@@ -78,8 +78,19 @@ std::string joined(const char* prefix, const char* suffix) {
 }  // namespace
 
 Sprite* HeroObject::putSkin(Bone* bone, const char* picture) {
+  // A picture the bone wore before is shown again, as fresh, rather than stacked once more on every re-dress and
+  // weapon change.
+  for (Node* worn : bone->getSkins()) {
+    auto* skin = dynamic_cast<Sprite*>(worn);
+    if (!skin || skin->getName() != picture) continue;
+    skin->setColor(Color3B::white());
+    skin->setScale(1.0f);
+    bone->displaySkin(skin, true);
+    return skin;
+  }
   Sprite* skin = Sprite::create(picture);
   if (!skin) return nullptr;
+  skin->setName(picture);
   bone->addSkin(skin, false);
   bone->displaySkin(skin, true);
   return skin;
@@ -391,7 +402,7 @@ void HeroObject::UpdateHero(Node* scene, int offX, int offY, Array* pieces) {
   if (walk_distance >= 91) {
     walk_distance = 0;
     ++step_count;
-    playGameEffect(step_count % 2 ? "sound/step_baseRight1.mp3" : "sound/step_baseRight2.mp3");
+    Audio::getInstance()->playEffect(step_count % 2 ? "sound/step_baseRight1.mp3" : "sound/step_baseRight2.mp3");
   }
 
   if (isWalkingBack && weapon_type <= 99) {

@@ -9,12 +9,12 @@
 #include "actors/BulletObject.h"
 #include "actors/EffectObject.h"
 #include "actors/FreeFallingObject.h"
-#include "actors/GameSound.h"
 #include "actors/HeroObject.h"
 #include "actors/HeroWeaponTable.h"
 #include "app/DataManager.h"
 #include "app/DataSave.h"
 #include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
@@ -132,7 +132,7 @@ void HeroObject::HeroFire(Node* scene, Array* bullets, Array* effects, Array* pi
     return;
   }
   if (now_bullet_in_clip < 1) {
-    playGameEffect("sound/dryFire.mp3");
+    Audio::getInstance()->playEffect("sound/dryFire.mp3");
     isReadyToFire = false;
     HeroLoad();
     return;
@@ -166,7 +166,7 @@ void HeroObject::fireShot(Node* scene, Array* bullets, Array* effects, Array* pi
   const double sy = upper_skeleton->getPositionY();
   const Direction dir = along(w);
 
-  if (shot.sound) playGameEffect(shot.sound);
+  if (shot.sound) Audio::getInstance()->playEffect(shot.sound);
 
   if (shot.smokeScale > 0) {
     EffectObject* smoke = EffectObject::create();
@@ -269,11 +269,11 @@ void HeroObject::HeroLoadAfterShot() {
   if (isLoading) return;
   if (now_bullet_in_clip > 0) {
     isLoading = true;
-    playGameEffect("sound/shotgunPump.mp3");
+    Audio::getInstance()->playEffect("sound/shotgunPump.mp3");
     upper_timeline->setLastFrameCallback([this] { HeroReadyToFire(); });
     playUpper("_load_aftershot", false);
   } else if (DataSave::nowUse_weapon_ammoNumber >= 1) {
-    playGameEffect("sound/dryFire.mp3");
+    Audio::getInstance()->playEffect("sound/dryFire.mp3");
     isReadyToFire = false;
     HeroLoad();
   }
@@ -333,7 +333,7 @@ void HeroObject::HeroShotGunAddOneBullet() {
     HeroShotGunLoadDone();
     return;
   }
-  playGameEffect("sound/shotgunShellLoad.mp3");
+  Audio::getInstance()->playEffect("sound/shotgunShellLoad.mp3");
   isLoading = true;
   upper_timeline->setLastFrameCallback([this] { HeroShotGunAddOneBullet(); });
   playUpper("_load_catch_bullet", false);
@@ -341,7 +341,7 @@ void HeroObject::HeroShotGunAddOneBullet() {
 
 void HeroObject::HeroShotGunLoadDone() {
   upper_timeline->clearLastFrameCallback();
-  playGameEffect("sound/shotgunPump.mp3");
+  Audio::getInstance()->playEffect("sound/shotgunPump.mp3");
   isReadyToFire = true;
   isLoading = false;
   playUpper("_load_aftershot", false);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "actors/GameSound.h"
 #include "actors/HeroObject.h"
 #include "app/DataManager.h"
 #include "app/DataSave.h"
