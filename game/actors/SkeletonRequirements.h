@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/skeleton/SkeletonLint.h"
 
 // What the game asks of its three skeleton files: the bones it looks up, every animation name it can form, the
@@ -170,5 +172,13 @@ inline constexpr engine::SkeletonRequirements kDog{
 };
 
 inline constexpr const engine::SkeletonRequirements* kAll[] = {&kHero, &kZombie, &kDog};
+
+// The frame a timeline shows is one of these tested frames.
+template <size_t N>
+constexpr bool isOneOf(int frame, const int (&frames)[N]) {
+  for (int tested : frames)
+    if (tested == frame) return true;
+  return false;
+}
 
 }  // namespace skeleton_requirements

@@ -55,12 +55,14 @@ class HeroTest : public testsupport::GameTest {
   // Takes a stage and its hero out of the scene, with what they fired, so the next one starts alone.
   static void removeStage(testsupport::HeroStage* stage) {
     stage->unscheduleUpdate();
-    for (engine::Array* list : {stage->bullets.get(), stage->effects.get(), stage->pieces.get()}) {
+    for (engine::Array* list : {stage->bullets.get(), stage->effects.get(), stage->pieces.get(), stage->zombies.get(),
+                                stage->dogs.get(), stage->labels.get()}) {
       for (engine::Ref* object : std::vector<engine::Ref*>(list->data())) {
         static_cast<engine::Node*>(object)->removeFromParent();
       }
       list->removeAllObjects();
     }
+    stage->heroes->removeAllObjects();
     stage->hero->removeFromParent();
     stage->removeFromParent();
   }

@@ -6,6 +6,7 @@
 #include "actors/BulletObject.h"
 #include "actors/EffectObject.h"
 #include "actors/FreeFallingObject.h"
+#include "actors/GameLabelObject.h"
 #include "engine/core/Director.h"
 
 using namespace engine;
@@ -21,10 +22,16 @@ bool HeroStage::init(int x, int y, int weaponType) {
   bullets = Array::create();
   effects = Array::create();
   pieces = Array::create();
+  heroes = Array::create();
+  zombies = Array::create();
+  dogs = Array::create();
+  labels = Array::create();
+  stuff = Array::create();
   scene->addChild(this, 0);
   hero = HeroObject::create();
   hero->InitNewHero(x, y, weaponType);
   scene->addChild(hero, static_cast<int>(640 - hero->upper_skeleton->getPositionY()));
+  heroes->addObject(hero);
   hero->RoleSetRota(960, 320);
   hero->isReadyToFire = true;
   scheduleUpdate();
@@ -52,6 +59,23 @@ void HeroStage::swingByStep() {
   }
 }
 
+ZombieObject* HeroStage::addZombie(int x, int y, int skin) {
+  ZombieObject* zombie = ZombieObject::create();
+  zombie->InitNewZombie(scene, x, y, skin, 0);
+  scene->addChild(zombie, 640 - y);
+  zombies->addObject(zombie);
+  return zombie;
+}
+
+ZombieDogObject* HeroStage::addDog(int x, int y, int life) {
+  ZombieDogObject* dog = ZombieDogObject::create();
+  dog->InitNewZombieDog(scene, x, y, 0, 0);
+  dog->life = life;
+  addChild(dog, 640 - y);
+  dogs->addObject(dog);
+  return dog;
+}
+
 void HeroStage::pressFire(int x, int y) {
   if (hero->weapon_type > 99) {
     isHeroGameFire = true;
@@ -76,6 +100,21 @@ void HeroStage::releaseFire() {
   hero->isWalkingBack = false;
   hero->bone_body->setRotation(10);
   hero->bone_body->setPositionX(28);
+}
+
+// A walker or runner turns back when it has passed the hero; anything else keeps its way.
+void HeroStage::turnTowardHero(ZombieObject* zombie) const {
+  const bool walking = zombie->zombieState == 22 || zombie->zombieState == 23;
+  if (zombie->skeleton->getPositionX() > hero->upper_skeleton->getPositionX()) {
+    if (zombie->moveSpeed >= 1 && !walking) return;
+    if (zombie->moveSpeed >= 1) zombie->moveSpeed = -zombie->moveSpeed;
+    zombie->skeleton->setRotationY(180);
+    zombie->isFacingRight = false;
+  } else if (zombie->moveSpeed < 0 && walking) {
+    zombie->moveSpeed = -zombie->moveSpeed;
+    zombie->skeleton->setRotationY(0);
+    zombie->isFacingRight = true;
+  }
 }
 
 void HeroStage::update(float) {
@@ -108,6 +147,32 @@ void HeroStage::update(float) {
     if (bullet->isSpent) {
       bullet->removeFromParent();
       bullets->removeObject(bullet);
+    }
+  }
+  for (Ref* object : dogs->data()) {
+    static_cast<ZombieDogObject*>(object)->UpdateZombieDog(scene, heroes, bullets, effects, pieces, labels, offX, offY);
+  }
+  for (Ref* object : std::vector<Ref*>(labels->data())) {
+    auto* label = static_cast<GameLabelObject*>(object);
+    if (label->isFinished) {
+      label->removeFromParent();
+      labels->removeObject(label);
+      continue;
+    }
+    label->worldX += label->velocityX;
+    label->worldY += label->velocityY;
+    label->label->setPosition(static_cast<float>(label->worldX + offX), static_cast<float>(label->worldY + offY));
+  }
+  for (Ref* object : std::vector<Ref*>(zombies->data())) {
+    auto* zombie = static_cast<ZombieObject*>(object);
+    if (!zombie->isFinished && zombie->life >= 1) {
+      zombie->UpdateZombie(scene, heroes, bullets, effects, pieces, stuff, labels, offX, offY);
+      turnTowardHero(zombie);
+    }
+    if (zombie->life < 1) zombie->skeleton->setPositionX(static_cast<float>(zombie->worldX + offX));
+    if (zombie->isFinished) {
+      zombie->removeFromParent();
+      zombies->removeObject(zombie);
     }
   }
   for (Ref* object : std::vector<Ref*>(effects->data())) {
