@@ -151,28 +151,40 @@ uint8_t Node::getDisplayedOpacity() const {
   return static_cast<uint8_t>(o);
 }
 
+namespace {
+
+// Whole multiples of 90 degrees are taken exactly, so mirrored and quarter-turned nodes land on whole pixels.
+void cosSin(float degrees, float& c, float& s) {
+  float r = std::fmod(degrees, 360.0f);
+  if (r < 0) r += 360.0f;
+  if (r == 0) {
+    c = 1, s = 0;
+  } else if (r == 90) {
+    c = 0, s = 1;
+  } else if (r == 180) {
+    c = -1, s = 0;
+  } else if (r == 270) {
+    c = 0, s = -1;
+  } else {
+    double rad = r * std::numbers::pi / 180.0;
+    c = static_cast<float>(std::cos(rad));
+    s = static_cast<float>(std::sin(rad));
+  }
+}
+
+}  // namespace
+
+void Node::Turn::update(float value) const {
+  // Keyed on the value, so a rotation written any way is picked up; hit tests ask for boxes many times a frame.
+  if (value == degrees) return;
+  degrees = value;
+  cosSin(value, cos, sin);
+}
+
 AffineTransform Node::getNodeToParentTransform() const {
-  // Whole multiples of 90 degrees are taken exactly, so mirrored and quarter-turned nodes land on whole pixels.
-  auto cosSin = [](float degrees, float& c, float& s) {
-    float r = std::fmod(degrees, 360.0f);
-    if (r < 0) r += 360.0f;
-    if (r == 0) {
-      c = 1, s = 0;
-    } else if (r == 90) {
-      c = 0, s = 1;
-    } else if (r == 180) {
-      c = -1, s = 0;
-    } else if (r == 270) {
-      c = 0, s = -1;
-    } else {
-      double rad = r * std::numbers::pi / 180.0;
-      c = static_cast<float>(std::cos(rad));
-      s = static_cast<float>(std::sin(rad));
-    }
-  };
-  float c, s, mirror, unused;
-  cosSin(rotation_, c, s);
-  cosSin(rotationY_, mirror, unused);
+  turn_.update(rotation_);
+  mirror_.update(rotationY_);
+  const float c = turn_.cos, s = turn_.sin, mirror = mirror_.cos;
   const float sx = scaleX_ * mirror;
   const float sy = scaleY_;
   AffineTransform t;

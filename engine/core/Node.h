@@ -161,6 +161,12 @@ class Node : public Ref {
   void* userData_ = nullptr;
 
  private:
+  // The cosine and sine of a rotation, kept from the last time it was asked for.
+  struct Turn {
+    void update(float value) const;
+    mutable float degrees = 0, cos = 1, sin = 0;
+  };
+
   void insertChild(Node* child, int z, int tag);
   void detachChild(Node* child, bool cleanup);
 
@@ -170,6 +176,8 @@ class Node : public Ref {
   int localZOrder_ = 0;
   uint64_t orderOfArrival_ = 0;
   bool running_ = false;
+  Turn turn_;
+  Turn mirror_;
 };
 
 }  // namespace engine

@@ -45,11 +45,20 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
   return it == frames_.end() ? nullptr : it->second.get();
 }
 
-void SpriteFrameCache::removeAllSpriteFrames() { frames_.clear(); }
+void SpriteFrameCache::removeAllSpriteFrames() {
+  frames_.clear();
+  sheetsRead_.clear();
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return addSpriteFramesWithFile(plist, ""); }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+  const std::string key = plist + '\n' + textureFile;
+  if (auto read = sheetsRead_.find(key); read != sheetsRead_.end()) return read->second;
+  return readSheet(plist, textureFile);
+}
+
+bool SpriteFrameCache::readSheet(const std::string& plist, const std::string& textureFile) {
   auto text = FileUtils::getInstance()->getStringFromFile(plist);
   if (!text) {
     logError("SpriteFrameCache", "missing sprite sheet %s", plist.c_str());
@@ -126,6 +135,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     logError("SpriteFrameCache", "sprite sheet %s: %d frame(s) unreadable or outside %s, skipped", plist.c_str(), bad,
              texturePath.c_str());
   }
+  sheetsRead_[plist + '\n' + textureFile] = usable;
   return usable;
 }
 

@@ -54,11 +54,16 @@ class SpriteFrameCache {
 
   // Reads a property-list sheet and its texture; false (with one log line) when either is unusable. A sheet whose
   // texture is missing or unreadable still adds its frames, each showing the placeholder at the frame's size.
+  // A sheet read once is not read again until the cache is emptied: effects ask for theirs every time they start.
   bool addSpriteFramesWithFile(const std::string& plist);
   bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
 
  private:
+  bool readSheet(const std::string& plist, const std::string& textureFile);
+
   std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
+  // Sheets whose frames are in, by property list and texture, with what their first read returned.
+  std::unordered_map<std::string, bool> sheetsRead_;
 };
 
 // Frames shown one after another, a fixed delay apart.

@@ -205,3 +205,27 @@ TEST_F(SpriteSheetTest, BrokenPicturesAndSheetsGiveOneLineAndAPlaceholder) {
   ASSERT_NE(host_.attachRenderer(480, 320), nullptr);
   host_.step(2);
 }
+
+TEST_F(SpriteSheetTest, ASheetIsReadOnceUntilTheCacheIsEmptied) {
+  // Effects ask for their sheet every time one starts: the file is read the first time only, and what that read
+  // said (its one log line included) holds until the cache is emptied.
+  testsupport::writePng(res() + "fx/once.png", 20, 10);
+  writeText(res() + "fx/once.plist", sheet({{"once_1.png", frameDict("{{0,0},{20,10}}", false)}}, "once.png"));
+  writeText(res() + "fx/bare.plist", sheet({{"bare_1.png", frameDict("{{0,0},{20,10}}", false)}}, "gone.png"));
+  SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+  ASSERT_TRUE(frames->addSpriteFramesWithFile("fx/once.plist"));
+  EXPECT_FALSE(frames->addSpriteFramesWithFile("fx/bare.plist"));
+  EXPECT_EQ(problems(), 1u);
+
+  std::filesystem::remove(res() + "fx/once.plist");
+  std::filesystem::remove(res() + "fx/bare.plist");
+  EXPECT_TRUE(frames->addSpriteFramesWithFile("fx/once.plist"));
+  EXPECT_FALSE(frames->addSpriteFramesWithFile("fx/bare.plist"));
+  EXPECT_NE(frames->getSpriteFrameByName("once_1.png"), nullptr);
+  EXPECT_EQ(problems(), 1u);
+
+  frames->removeAllSpriteFrames();
+  EXPECT_FALSE(frames->addSpriteFramesWithFile("fx/once.plist"));
+  EXPECT_EQ(frames->getSpriteFrameByName("once_1.png"), nullptr);
+  EXPECT_EQ(problems(), 2u);
+}
