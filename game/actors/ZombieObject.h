@@ -8,6 +8,7 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/Timeline.h"
 
+class HeroObject;
 namespace stage_effects {
 struct Blood;
 }
@@ -149,7 +150,7 @@ class ZombieObject : public engine::Node {
   void linkRunOrWalk();
   // The corpse fades out over 60 s, then the zombie is finished.
   void startDeath();
-  // Hit reactions 1 (thrown or kicked back) and 2 (hit lightly).
+  // The reaction of being thrown back (hit) or kicked back; a positive speed is set for it.
   void thrownBack(const char* animation, float speed);
 
   // Per-frame pieces, in ZombieUpdate.cpp.
@@ -157,10 +158,11 @@ class ZombieObject : public engine::Node {
   void takeProjectile(engine::Node* scene, engine::Array* effectList, engine::Array* freeFallingList, int offX,
                       int offY, double bx, double b);
   // The hero's reach, attacks on it, and its kicks and swings.
-  void meetHero(class HeroObject* hero, engine::Node* scene, engine::Array* effectList, engine::Array* freeFallingList,
+  void meetHero(HeroObject* hero, engine::Node* scene, engine::Array* effectList, engine::Array* freeFallingList,
                 engine::Array* gameLabelList, int offX, int offY);
   // Blood of that kind at screen point (x, y).
   void bleed(engine::Array* effectList, const stage_effects::Blood& kind, double x, double y, int offX, int offY);
+  // "- <damage>" from the zombie's place.
   void damageLabel(engine::Node* scene, engine::Array* gameLabelList, int damage, int offX, int offY);
   // The named parts fall from the head's place on the screen.
   void shed(engine::Node* scene, engine::Array* freeFallingList, int offX, int offY, int vx, int vy,
