@@ -78,6 +78,7 @@ inline constexpr engine::SkeletonRequirements kHero{
 
 // --- Zombie ("SkeletonZombie.vsk"). ---
 
+// In the order of the zombie's per-part fields.
 inline constexpr const char* kZombieBones[] = {
     "Bone_head",          "Bone_helm",       "Bone_body",
     "Bone_body_armor",    "Bone_weapon",     "Bone_left_little_arm",

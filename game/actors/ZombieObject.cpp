@@ -4,7 +4,9 @@
 #include "actors/ZombieObject.h"
 
 #include <cstdio>
+#include <iterator>
 
+#include "actors/SkeletonRequirements.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/graphics/Sprite.h"
@@ -20,14 +22,8 @@ constexpr float kCorpseFadeSeconds = 60.0f;
 // Under the bones, so the feet stand on it.
 constexpr int kShadowZ = -100;
 
-constexpr const char* kBoneNames[kZombiePartCount] = {
-    "Bone_head",          "Bone_helm",       "Bone_body",
-    "Bone_body_armor",    "Bone_weapon",     "Bone_left_little_arm",
-    "Bone_left_big_arm",  "Bone_left_hand",  "Bone_left_little_leg",
-    "Bone_left_big_leg",  "Bone_left_foot",  "Bone_right_little_arm",
-    "Bone_right_big_arm", "Bone_right_hand", "Bone_right_little_leg",
-    "Bone_right_big_leg", "Bone_right_foot",
-};
+// The file's bones are listed in the order of the parts.
+static_assert(std::size(skeleton_requirements::kZombieBones) == kZombiePartCount);
 
 // The skin's picture of each dressed part; "%d" is the skin number.
 struct SkinPicture {
@@ -89,7 +85,8 @@ void ZombieObject::InitNewZombie(Node*, int x, int y, int skinNumber, int) {
   skeleton->setRotationY(180);
   addChild(skeleton);
 
-  for (int part = 0; part < kZombiePartCount; ++part) partBones[part] = skeleton->findBone(kBoneNames[part]);
+  for (int part = 0; part < kZombiePartCount; ++part)
+    partBones[part] = skeleton->findBone(skeleton_requirements::kZombieBones[part]);
 
   timeline = Timeline::createWithFile(kSkeletonFile);
   skeleton->runAction(timeline);

@@ -188,15 +188,19 @@ void ZombieObject::meetHero(HeroObject* hero, Node* scene, Array* effectList, Ar
   const bool facesZombie = hero->isFacingLeft ? hx > zx : hx < zx;
   if (!facesZombie || hero->isMeleeHitDealt) return;
   const int f = hero->upper_timeline->getCurrentFrame();
+  // A blow on a standing zombie uses the hero's kick or swing up; true when it kills.
+  auto blow = [&](int damage, void (ZombieObject::*reaction)()) {
+    life -= damage;
+    hero->isMeleeHitDealt = true;
+    damageLabel(scene, gameLabelList, damage, offX, offY);
+    (this->*reaction)();
+    blood(fx::kGroundBlood, x, c);
+    return life <= 0;
+  };
 
   if (hero->action_code == 100 && req::isOneOf(f, req::kKickHitFrames)) {
     if (isStanding(zombieState)) {
-      life -= kKickDamage;
-      hero->isMeleeHitDealt = true;
-      damageLabel(scene, gameLabelList, kKickDamage, offX, offY);
-      Zombie_Stand_Hited();
-      blood(fx::kGroundBlood, x, c);
-      if (life <= 0) {
+      if (blow(kKickDamage, &ZombieObject::Zombie_Stand_Hited)) {
         Zombie_Stand_Dead_Kneel_down();
         blood(fx::kGroundBlood, x - 30, c);
       }
@@ -220,23 +224,13 @@ void ZombieObject::meetHero(HeroObject* hero, Node* scene, Array* effectList, Ar
       }
     }
   } else if (hero->action_code == 100 && req::isOneOf(f, req::kBigKickHitFrames) && isStanding(zombieState)) {
-    life -= kBigKickDamage;
-    hero->isMeleeHitDealt = true;
-    damageLabel(scene, gameLabelList, kBigKickDamage, offX, offY);
-    Zombie_Stand_BeKickedBack();
-    blood(fx::kGroundBlood, x, c);
-    if (life <= 0) {
+    if (blow(kBigKickDamage, &ZombieObject::Zombie_Stand_BeKickedBack)) {
       Zombie_Stand_Dead_Kneel_down();
       blood(fx::kGroundBlood, x - 30, c);
     }
   } else if (hero->action_code >= 101 && hero->action_code <= 103 && req::isOneOf(f, req::kSwingHitFrames) &&
              isStanding(zombieState)) {
-    life -= hero->melee_damage;
-    hero->isMeleeHitDealt = true;
-    damageLabel(scene, gameLabelList, hero->melee_damage, offX, offY);
-    Zombie_Stand_Hited_Little();
-    blood(fx::kGroundBlood, x, c);
-    if (life <= 0) {
+    if (blow(hero->melee_damage, &ZombieObject::Zombie_Stand_Hited_Little)) {
       Zombie_Stand_Dead_Kneel_down();
       shed(scene, freeFallingList, offX, offY, 5, 20,
            {.head = skinOf(kPartHead),
