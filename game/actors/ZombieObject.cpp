@@ -148,6 +148,20 @@ void ZombieObject::startDeath() {
 
 void ZombieObject::removeZombieObject(Node*) { isFinished = true; }
 
+void ZombieObject::die(const char* sound, int state, const char* animation) {
+  if (sound) play(sound);
+  zombieState = state;
+  playCleared(animation, false);
+  startDeath();
+}
+
+void ZombieObject::attackThenStand(const char* sound, int state, const char* animation) {
+  play(sound);
+  zombieState = state;
+  playCleared(animation, false);
+  timeline->setLastFrameCallback([this] { Zombie_Stand_Wait(); });
+}
+
 // --- Crawling, prone and lying. ---
 
 void ZombieObject::Zombie_Climb() {
@@ -176,10 +190,8 @@ void ZombieObject::Zombie_Climb_Attack() {
 }
 
 void ZombieObject::Zombie_Climb_Dead() {
-  zombieState = 3;
   setHitBox(HitBox::Prone);
-  playCleared("zombie_climb_dead", false);
-  startDeath();
+  die(nullptr, 3, "zombie_climb_dead");
 }
 
 void ZombieObject::Zombie_Lie_In_Pron_Wait() {
@@ -190,12 +202,7 @@ void ZombieObject::Zombie_Lie_In_Pron_Wait() {
   playCleared("zombie_lie_in_pron", true);
 }
 
-void ZombieObject::Zombie_Stand_Dead_Lie_down() {
-  play("sound/zombieDead_4.mp3");
-  zombieState = 5;
-  playCleared("zombie_stand_dead_lie_down", false);
-  startDeath();
-}
+void ZombieObject::Zombie_Stand_Dead_Lie_down() { die("sound/zombieDead_4.mp3", 5, "zombie_stand_dead_lie_down"); }
 
 void ZombieObject::Zombie_Lie_Wait() {
   isReactionLocked = false;
@@ -212,12 +219,7 @@ void ZombieObject::Zombie_Stand_Up() {
   linkRunOrWalk();
 }
 
-void ZombieObject::Zombie_Stand_Dead_Sit_down() {
-  play("sound/zombieDead_1.mp3");
-  zombieState = 13;
-  playCleared("zombie_stand_dead_sit_down", false);
-  startDeath();
-}
+void ZombieObject::Zombie_Stand_Dead_Sit_down() { die("sound/zombieDead_1.mp3", 13, "zombie_stand_dead_sit_down"); }
 
 // --- Standing, walking, running and attacking. ---
 
@@ -267,24 +269,15 @@ void ZombieObject::Zombie_Stand_Bite() {
 }
 
 void ZombieObject::Zombie_Stand_Attack_Two_Hands() {
-  play("sound/zombieAttack_male1.mp3");
-  zombieState = 34;
-  playCleared("zombie_stand_attack_two_hands", false);
-  timeline->setLastFrameCallback([this] { Zombie_Stand_Wait(); });
+  attackThenStand("sound/zombieAttack_male1.mp3", 34, "zombie_stand_attack_two_hands");
 }
 
 void ZombieObject::Zombie_Stand_Attack_One_Hand_1() {
-  play("sound/zombieAttack_male2.mp3");
-  zombieState = 35;
-  playCleared("zombie_stand_attack_one_hand_1", false);
-  timeline->setLastFrameCallback([this] { Zombie_Stand_Wait(); });
+  attackThenStand("sound/zombieAttack_male2.mp3", 35, "zombie_stand_attack_one_hand_1");
 }
 
 void ZombieObject::Zombie_Stand_Attack_One_Hand_2() {
-  play("sound/zombieAttack_male3.mp3");
-  zombieState = 36;
-  playCleared("zombie_stand_attack_one_hand_2", false);
-  timeline->setLastFrameCallback([this] { Zombie_Stand_Wait(); });
+  attackThenStand("sound/zombieAttack_male3.mp3", 36, "zombie_stand_attack_one_hand_2");
 }
 
 // --- Hit reactions: a playing reaction locks out the others until a state that unlocks. ---
@@ -329,11 +322,8 @@ void ZombieObject::Zombie_Stand_Hited_Forward() {
 // --- Deaths from standing. ---
 
 void ZombieObject::Zombie_Stand_Dead_Back() {
-  play("sound/zombieDead_1.mp3");
-  zombieState = 28;
   timeline->clearFrameEndCallbacks();
-  playCleared("zombie_stand_dead_back", false);
-  startDeath();
+  die("sound/zombieDead_1.mp3", 28, "zombie_stand_dead_back");
 }
 
 void ZombieObject::Zombie_Stand_Dead_Forward() {
@@ -344,23 +334,8 @@ void ZombieObject::Zombie_Stand_Dead_Forward() {
   startDeath();
 }
 
-void ZombieObject::Zombie_Stand_Dead_Explod() {
-  play("sound/zombieDead_2.mp3");
-  zombieState = 30;
-  playCleared("zombie_stand_dead_explod", false);
-  startDeath();
-}
+void ZombieObject::Zombie_Stand_Dead_Explod() { die("sound/zombieDead_2.mp3", 30, "zombie_stand_dead_explod"); }
 
-void ZombieObject::Zombie_Stand_Dead_Hit_Head() {
-  play("sound/zombieDead_3.mp3");
-  zombieState = 31;
-  playCleared("zombie_stand_dead_hit_head", false);
-  startDeath();
-}
+void ZombieObject::Zombie_Stand_Dead_Hit_Head() { die("sound/zombieDead_3.mp3", 31, "zombie_stand_dead_hit_head"); }
 
-void ZombieObject::Zombie_Stand_Dead_Kneel_down() {
-  play("sound/zombieDead_1.mp3");
-  zombieState = 32;
-  playCleared("zombie_stand_dead_kneel_down", false);
-  startDeath();
-}
+void ZombieObject::Zombie_Stand_Dead_Kneel_down() { die("sound/zombieDead_1.mp3", 32, "zombie_stand_dead_kneel_down"); }

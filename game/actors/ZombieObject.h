@@ -150,6 +150,10 @@ class ZombieObject : public engine::Node {
   void linkRunOrWalk();
   // The corpse fades out over 60 s, then the zombie is finished.
   void startDeath();
+  // A death that plays once, with its sound (null: none), and fades.
+  void die(const char* sound, int state, const char* animation);
+  // A blow of the hands that ends standing.
+  void attackThenStand(const char* sound, int state, const char* animation);
   // The reaction of being thrown back (hit) or kicked back; a positive speed is set for it.
   void thrownBack(const char* animation, float speed);
 
