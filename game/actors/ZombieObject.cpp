@@ -232,23 +232,18 @@ void ZombieObject::Zombie_Stand_Wait() {
   linkRunOrWalk();
 }
 
-void ZombieObject::Zombie_Walk() {
-  play("sound/zombieAlert_female2.mp3");
+void ZombieObject::goAfterHero(const char* sound, int state, const char* animation) {
+  play(sound);
   isReactionLocked = false;
-  zombieState = 22;
+  zombieState = state;
   setHitBox(HitBox::Standing);
   timeline->setTimeSpeed(0.5f);
-  playCleared("zombie_walk", true);
+  playCleared(animation, true);
 }
 
-void ZombieObject::Zombie_Run() {
-  play("sound/zombieAlert_female1.mp3");
-  isReactionLocked = false;
-  zombieState = 23;
-  setHitBox(HitBox::Standing);
-  timeline->setTimeSpeed(0.5f);
-  playCleared("zombie_run", true);
-}
+void ZombieObject::Zombie_Walk() { goAfterHero("sound/zombieAlert_female2.mp3", 22, "zombie_walk"); }
+
+void ZombieObject::Zombie_Run() { goAfterHero("sound/zombieAlert_female1.mp3", 23, "zombie_run"); }
 
 void ZombieObject::Zombie_Stand_Attack() {
   play("sound/zombieAttack_female2.mp3");

@@ -152,6 +152,8 @@ class ZombieObject : public engine::Node {
   void startDeath();
   // A death that plays once, with its sound (null: none), and fades.
   void die(const char* sound, int state, const char* animation);
+  // The walk or the run, looped at half pace.
+  void goAfterHero(const char* sound, int state, const char* animation);
   // A blow of the hands that ends standing.
   void attackThenStand(const char* sound, int state, const char* animation);
   // The reaction of being thrown back (hit) or kicked back; a positive speed is set for it.
