@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/ProgressView.h"
+#include "engine/core/Node.h"
+#include "engine/core/Types.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/input/Button.h"
+#include "engine/input/Touch.h"
+
+class HeroObject;
+class HeroBagUi;
+
+// The heads-up display over a stage: life, armour and power bars, money with the cash-shop button, the ammunition
+// of the weapon in hand, the bag and home buttons, the power that comes back over time, and the two end panels.
+// Its owner refreshes it once a frame.
+class UiOfGame : public engine::Node {
+ public:
+  static UiOfGame* create() { return engine::createAutoreleased<UiOfGame>(); }
+  UiOfGame();
+  ~UiOfGame() override;
+
+  void initUiOfGameFirst(float x, float y, const char* rootPicture);
+  // The scene argument is not used.
+  void UpdateUiOfGame(engine::Node* scene, HeroObject* hero);
+  // Every 0.2 s: one more point of power, up to 200.
+  void UpdateHeroPower(float dt);
+  void ShowGameEnd();
+  // The argument is not used.
+  void ShowNextAreanTip(int unused);
+
+  void btnOpenBagCallback(engine::Ref* sender, engine::TouchPhase type, engine::Node* node);
+  void btnRestartCallback(engine::Ref* sender, engine::TouchPhase type, engine::Node* node);
+  void btnNextAreanOkCallback(engine::Ref* sender, engine::TouchPhase type, engine::Node* node);
+  void btnOpenBuyMoneyShopCallback(engine::Ref* sender, engine::TouchPhase type, engine::Node* node);
+  void btnGameOverOpenWeaponShopCallback(engine::Ref* sender, engine::TouchPhase type, engine::Node* node);
+  // End of an action; data is the HUD.
+  static void removeUiOfGameSprite(engine::Node* node, void* data);
+
+  engine::Sprite* rootSprite = nullptr;
+  ProgressView* lifeBar = nullptr;
+  ProgressView* armorBar = nullptr;
+  ProgressView* powerBar = nullptr;
+  engine::Sprite* cornerSprite = nullptr;
+  engine::Sprite* ammoIcon = nullptr;
+  engine::Label* ammoLabel = nullptr;
+  engine::Label* moneyLabel = nullptr;
+  engine::Sprite* panelSprite = nullptr;
+  engine::Button* homeButton = nullptr;
+  bool isSpriteRemoved = false;
+};
+
+// The visible size the HUD lays itself out in.
+extern engine::Size UiOfGameVisibleSize;
+// The bag button of the HUD last built.
+extern engine::Button* btn_bag;
+// The bag last opened from a HUD (none until the bag exists).
+extern HeroBagUi* openHeroBag;
