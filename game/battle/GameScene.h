@@ -5,6 +5,11 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
 
+class ZombieObject;
+namespace engine {
+class Label;
+}
+
 // The screen every stage is played on: the endless arena and, later, the story's areas. Creating it builds the
 // whole stage from DataSave::nowPlaySceneNumber; its update runs the stage frame by frame until the hero's death
 // ends it. All of its state lives in the battle globals (GameGlobals.h).
@@ -41,24 +46,37 @@ class GameScene : public engine::Layer {
   void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
   void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
 
+  // Touch pieces.
+  bool takeControlTouch(engine::Touch* touch);
+  void walkOrRunFromKnob();
+  void reloadIfGun();
+  void switchWeaponSlot();
+
   // Set-up pieces.
   void addControls();
   void addSupplyButtons();
+  // The supply buttons' shared rule: one item of that picture used from the bag.
+  bool useSupply(int& count, engine::Label* label, const char* sound, const char* picture);
+  void leaveForTitlePage();
+
   // Per-frame pieces, in the update's order.
+  void showSupplyCounts();
   void updateHeroDeath();
   void updateBagRequests();
   void updateHoldToFire();
+  void swingByStep();
   void updateHeroMovement();
   void updateBullets();
   void updateDroppedLoot();
   void updateLabels();
   void updateZombies();
-  void payForKill(class ZombieObject* zombie);
+  void turnTowardHero(ZombieObject* zombie);
+  void payForKill(ZombieObject* zombie);
   void updateEffects();
   void updateScenery();
-  // The supply buttons' shared rule: one item of that picture used from the bag.
-  bool useSupply(int& count, engine::Label* label, const char* sound, const char* picture);
-  void leaveForTitlePage();
+
+  // One random walker, runner or pair of dogs at an edge of the screen.
+  void addRandomEnemy();
 
   // False while the stage is built and no area could be; createGameScene then goes to the title page.
   bool hasArea_ = false;

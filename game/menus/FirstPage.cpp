@@ -5,6 +5,7 @@
 #include "app/DataManager.h"
 #include "app/DataSave.h"
 #include "app/Screens.h"
+#include "battle/GameScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
@@ -57,9 +58,7 @@ void addEndlessStarterKitRows() {
   }
 }
 
-// The screens the buttons open (the battle scene, the hero editor, the city map) are not built yet; until they
-// are, the buttons change the save game as they will and stay on this page.
-Scene* createEndlessScene() { return nullptr; }
+// The hero editor and the city map are not built yet; until they are, STORY stays on this page.
 Scene* createStoryScene(bool /*haveCustomAppearance*/) { return nullptr; }
 
 }  // namespace
@@ -129,8 +128,10 @@ void FirstPage::btnStartCallback(Ref*, TouchPhase type, Node* node) {
       DataSave::saveData();
     }
     DataSave::nowPlaySceneNumber = 601;
+    // A return position left by a story door belongs to that story, not to the arena.
+    DataSave::isNeedChangeHeroPosition = false;
     DataSave::saveData();
-    target = createEndlessScene();
+    target = GameScene::createGameScene();
   } else {
     target = createStoryScene(DataSave::isHaveCustomAppearance);
   }

@@ -190,18 +190,18 @@ TEST_F(FirstPageTest, EndlessGrantsTheStarterKitOnceAndAlwaysSavesSceneSixHundre
     EXPECT_EQ(kit[i].rarity, expected[i].rarity);
   }
 
+  // The wipe into the arena is under way.
+  EXPECT_TRUE(Director::getInstance()->isSwitchingScene());
+
   // Again: no second kit, only the scene number.
   DataSave::hero_firstWeapon_type = 16;
   DataSave::nowPlaySceneNumber = 4;
   DataSave::saveData();
-  host_.tap(endless_->getPosition());
+  page_->btnStartCallback(endless_, TouchPhase::Ended, endless_);
   EXPECT_EQ(DataSave::hero_firstWeapon_type, 16);
   EXPECT_EQ(DataSave::nowPlaySceneNumber, 601);
   EXPECT_EQ(std::get<int>(stored().at("nowPlaySceneNumber")), 601);
   EXPECT_EQ(DataManager::getInstance()->getStuffsInBag().size(), 3u);
-  // The battle scene is not built yet: the page stays.
-  host_.step(2);
-  EXPECT_FALSE(Director::getInstance()->isSwitchingScene());
 }
 
 TEST_F(FirstPageTest, StoryChangesNothingAndOnlyTheEndOfATouchOnAButtonActs) {
