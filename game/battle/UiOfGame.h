@@ -48,6 +48,14 @@ class UiOfGame : public engine::Node {
   engine::Sprite* panelSprite = nullptr;
   engine::Button* homeButton = nullptr;
   bool isSpriteRemoved = false;
+
+ private:
+  // An end panel's background, which takes every touch that begins on it.
+  void showPanel(const char* picture);
+  // A "head_big/btn_next.png" button of an end panel at (x w, y h) with its text.
+  engine::Button* addPanelButton(const char* text, float x, float y, engine::Button::Callback callback);
+
+  bool reportedNoHero_ = false;
 };
 
 // The visible size the HUD lays itself out in.
