@@ -458,3 +458,18 @@ TEST_F(WideArenaTest, AStreetNarrowerThanTheWindowDoesNotScroll) {
   EXPECT_EQ(scene_off_set_x, 0);
   newhero->isMoving = false;
 }
+
+// A return position that a story door left pending belongs to that story; the arena starts where it starts.
+class ArenaEntryTest : public testsupport::ArenaTest {};
+
+TEST_F(ArenaEntryTest, APendingReturnPositionDoesNotFollowIntoTheArena) {
+  DataSave::isNeedChangeHeroPosition = true;
+  DataSave::changeHeroInit_x = 570;
+  DataSave::changeHeroInit_y = 260;
+  DataSave::changeOffset_x = -3750;
+  DataSave::saveData();
+  enterArena();
+  EXPECT_EQ(newhero->hero_init_x, 0);
+  EXPECT_EQ(scene_off_set_x, 0);
+  EXPECT_FALSE(DataSave::isNeedChangeHeroPosition);
+}
