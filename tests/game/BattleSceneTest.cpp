@@ -459,8 +459,17 @@ TEST_F(WideArenaTest, AStreetNarrowerThanTheWindowDoesNotScroll) {
   newhero->isMoving = false;
 }
 
+// Cases set up before the arena is entered.
+class ArenaEntryTest : public testsupport::ArenaTest {
+ protected:
+  std::map<std::string, KeyValueStore::Value> stored() {
+    KeyValueStore::getInstance()->waitForFlush();
+    KeyValueStore fresh(writable_.path() + "settings.kv");
+    return fresh.values();
+  }
+};
+
 // A return position that a story door left pending belongs to that story; the arena starts where it starts.
-class ArenaEntryTest : public testsupport::ArenaTest {};
 
 TEST_F(ArenaEntryTest, APendingReturnPositionDoesNotFollowIntoTheArena) {
   DataSave::isNeedChangeHeroPosition = true;
@@ -472,4 +481,54 @@ TEST_F(ArenaEntryTest, APendingReturnPositionDoesNotFollowIntoTheArena) {
   EXPECT_EQ(newhero->hero_init_x, 0);
   EXPECT_EQ(scene_off_set_x, 0);
   EXPECT_FALSE(DataSave::isNeedChangeHeroPosition);
+}
+
+TEST_F(ArenaEntryTest, SuppliesAreCountedFromTheBagAndEachUseTakesTheLastMatchingRow) {
+  DataManager::getInstance()->initStuffs();
+  auto row = [](const char* pic, int number) {
+    Stuff stuff;
+    stuff.name = pic;
+    stuff.pic = pic;
+    stuff.category = 5;
+    stuff.position = 1;
+    stuff.number = number;
+    stuff.rarity = 1;
+    return stuff;
+  };
+  // Each row counts once whatever its number; a picture that only begins with the medkit's is another item.
+  for (const Stuff& stuff : {row("supply_2.png", 5), row("supply_6.png", 1), row("supply_2.png", 5),
+                             row("supply_2.png.old", 1), row("supply_2.png", 5)}) {
+    ASSERT_TRUE(DataManager::getInstance()->addStuffInBag(stuff));
+  }
+  enterArena();
+  EXPECT_EQ(DataSave::medicines_number, 3);
+  EXPECT_EQ(DataSave::energy_drink_number, 1);
+  EXPECT_EQ(btn_addLife, nullptr) << "the arena has no supply buttons";
+
+  const int lastMedkit = DataManager::getInstance()->getStuffsByCategoryInBag(5)[4].id;
+  struct Case {
+    int life, want;
+  };
+  for (const Case& c : {Case{150, 200}, Case{-20, 180}}) {
+    SCOPED_TRACE(c.life);
+    DataSave::hero_life = c.life;
+    battle()->btnAddLifeCallback(nullptr, TouchPhase::Ended, nullptr);
+    EXPECT_EQ(DataSave::hero_life, c.want);
+  }
+  EXPECT_EQ(DataSave::medicines_number, 1);
+  std::vector<Stuff> left = DataManager::getInstance()->getStuffsByCategoryInBag(5);
+  ASSERT_EQ(left.size(), 3u);
+  for (const Stuff& stuff : left) EXPECT_NE(stuff.id, lastMedkit);
+  EXPECT_EQ(std::get<int>(stored().at("hero_life")), 180);
+
+  // A drink raises power; a count of 0 refuses, and only the end of a touch acts.
+  DataSave::hero_power = 10;
+  battle()->btnAddEnergyCallback(nullptr, TouchPhase::Began, nullptr);
+  EXPECT_EQ(DataSave::hero_power, 10);
+  battle()->btnAddEnergyCallback(nullptr, TouchPhase::Ended, nullptr);
+  EXPECT_EQ(DataSave::hero_power, 200);
+  EXPECT_EQ(DataSave::energy_drink_number, 0);
+  DataSave::hero_power = 10;
+  battle()->btnAddEnergyCallback(nullptr, TouchPhase::Ended, nullptr);
+  EXPECT_EQ(DataSave::hero_power, 10);
 }
