@@ -80,6 +80,9 @@ int main(int argc, char** argv) {
     host.shutdown();
     return 1;
   }
+  // The battle scene's joystick sits at (0.15 w, 0.2 h) with a knob radius of 200, and runs beyond 120 from the
+  // centre: the keys walk at 60 and run at 170, while the mouse stays free to aim and fire.
+  host.setKeyStick({engine::Vec2(0.15f, 0.2f), 60, 170});
   const int status = host.run(options);
   host.shutdown();
   SDL_Quit();

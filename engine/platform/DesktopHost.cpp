@@ -24,6 +24,24 @@ namespace {
 // A slow frame is caught up by at most this many steps; time beyond that is dropped rather than run in a burst.
 constexpr int kMaxCatchUp = 4;
 const TouchIdPool::Key kMouse{INT64_MIN, 0};
+const TouchIdPool::Key kKeyStick{INT64_MIN, 1};
+
+enum StickKey : unsigned { kA = 1, kLeft = 2, kD = 4, kRight = 8, kLeftShift = 16, kRightShift = 32 };
+constexpr unsigned kLeftKeys = kA | kLeft;
+constexpr unsigned kRightKeys = kD | kRight;
+constexpr unsigned kShiftKeys = kLeftShift | kRightShift;
+
+unsigned stickKeyOf(int keycode) {
+  switch (keycode) {
+    case SDLK_a: return kA;
+    case SDLK_LEFT: return kLeft;
+    case SDLK_d: return kD;
+    case SDLK_RIGHT: return kRight;
+    case SDLK_LSHIFT: return kLeftShift;
+    case SDLK_RSHIFT: return kRightShift;
+    default: return 0;
+  }
+}
 
 void applyContextAttributes() {
   const GLContextAttrs a = Application::getGLContextAttrs();
@@ -138,8 +156,54 @@ void DesktopHost::drawFrame() {
 void DesktopHost::touch(TouchPhase phase, int id, float windowX, float windowY) {
   View* view = Director::getInstance()->getView();
   if (!view || id < 0) return;
-  const Vec2 at = view->frameToDesign(Vec2(windowX, windowY));
-  Director::getInstance()->getEventDispatcher()->dispatch(phase, {{id, at}});
+  touchAt(phase, id, view->frameToDesign(Vec2(windowX, windowY)));
+}
+
+void DesktopHost::touchAt(TouchPhase phase, int id, const Vec2& design) {
+  if (id < 0) return;
+  Director::getInstance()->getEventDispatcher()->dispatch(phase, {{id, design}});
+}
+
+void DesktopHost::stickKey(int keycode, bool down) {
+  const unsigned key = stickKeyOf(keycode);
+  if (!keyStick_ || !key) return;
+  stickKeys_ = down ? stickKeys_ | key : stickKeys_ & ~key;
+  const bool left = stickKeys_ & kLeftKeys;
+  const bool right = stickKeys_ & kRightKeys;
+  if (down && (key & kLeftKeys)) stickSide_ = -1;
+  if (down && (key & kRightKeys)) stickSide_ = 1;
+  // Letting go of one side while the other is still held goes back to that side.
+  if (!left || !right) stickSide_ = left ? -1 : right ? 1 : 0;
+  placeStick();
+}
+
+void DesktopHost::placeStick() {
+  int id = ids_.find(kKeyStick);
+  if (stickSide_ == 0) {
+    if (id >= 0) touchAt(TouchPhase::Ended, ids_.release(kKeyStick), stickAt_);
+    return;
+  }
+  const Director* director = Director::getInstance();
+  const Size visible = director->getVisibleSize();
+  const Vec2 origin = director->getVisibleOrigin();
+  const Vec2 centre(origin.x + keyStick_->centre.x * visible.width, origin.y + keyStick_->centre.y * visible.height);
+  const float reach = (stickKeys_ & kShiftKeys) ? keyStick_->runReach : keyStick_->walkReach;
+  const Vec2 to(centre.x + static_cast<float>(stickSide_) * reach, centre.y);
+  if (id < 0) {
+    // Down where the stick's knob rests, then out to the side.
+    id = ids_.acquire(kKeyStick);
+    stickAt_ = centre;
+    touchAt(TouchPhase::Began, id, centre);
+  }
+  if (to == stickAt_) return;
+  stickAt_ = to;
+  touchAt(TouchPhase::Moved, id, to);
+}
+
+void DesktopHost::liftStick() {
+  stickKeys_ = 0;
+  stickSide_ = 0;
+  placeStick();
 }
 
 void DesktopHost::handleEvent(const SDL_Event& e) {
@@ -149,7 +213,9 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: liftStick(); break;
         case SDL_WINDOWEVENT_MINIMIZED:
+          liftStick();
           if (!background_) {
             background_ = true;
             enterBackground();
@@ -180,6 +246,11 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       touch(TouchPhase::Ended, ids_.release(kMouse), static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.repeat) break;
+      stickKey(e.key.keysym.sym, e.type == SDL_KEYDOWN);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -267,6 +338,8 @@ void DesktopHost::shutdown() {
   FontCache::getInstance()->clear();
   View::setFactory(nullptr);
   ids_.clear();
+  stickKeys_ = 0;
+  stickSide_ = 0;
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -56,6 +57,16 @@ class DesktopHost {
     std::string screenshot;  // write the last frame drawn here as PNG
   };
 
+  // A finger the keyboard holds, so one hand can walk an on-screen stick while the mouse is a second finger. While
+  // A / Left or D / Right is held the finger is down: it begins at the centre and moves to centre - reach or
+  // centre + reach on x, the run reach while Shift is held; the side pressed last wins while both are held.
+  // Releasing the side keys, losing focus or minimising lifts it.
+  struct KeyStick {
+    Vec2 centre;          // fractions of the visible size
+    float walkReach = 0;  // design units
+    float runReach = 0;   // design units
+  };
+
   DesktopHost();
   ~DesktopHost();
   DesktopHost(const DesktopHost&) = delete;
@@ -77,13 +88,23 @@ class DesktopHost {
   bool isQuitRequested() const { return quit_; }
   bool isInBackground() const { return background_; }
   Renderer* getRenderer() const { return renderer_.get(); }
+  // Off until set.
+  void setKeyStick(const KeyStick& stick) { keyStick_ = stick; }
 
  private:
   void touch(TouchPhase phase, int id, float windowX, float windowY);
+  void touchAt(TouchPhase phase, int id, const Vec2& design);
+  void stickKey(int keycode, bool down);
+  void placeStick();
+  void liftStick();
   void drawFrame();
 
   std::unique_ptr<Renderer> renderer_;
   TouchIdPool ids_;
+  std::optional<KeyStick> keyStick_;
+  unsigned stickKeys_ = 0;  // held keys, one bit each
+  int stickSide_ = 0;       // -1 left, 1 right, 0 none
+  Vec2 stickAt_;            // where its finger is while down
   bool started_ = false;
   bool quit_ = false;
   bool background_ = false;

@@ -24,6 +24,11 @@ class HRocker : public engine::Layer {
   // Angle of the vector from p1 to p2 in [-pi, pi], positive above; kept in angle.
   float getRad(const engine::Vec2& p1, const engine::Vec2& p2);
 
+  // The listener hears only while the joystick is in the running scene: it is taken off the dispatcher when the
+  // joystick leaves and put back when it enters again.
+  void onEnter() override;
+  void onExit() override;
+
   // 1 right, 2 up, 3 left, 4 down, 0 released, -1 before the first touch.
   int direction = -1;
   // Cleared when the direction becomes 1, set when it becomes 3.

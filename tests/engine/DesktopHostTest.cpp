@@ -55,6 +55,15 @@ class DesktopHostTest : public testsupport::EngineTest {
     e.tfinger.y = y;
     push(e);
   }
+  void key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    push(e);
+  }
   void window(Uint8 what, int w = 0, int h = 0) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -147,4 +156,78 @@ TEST_F(DesktopHostTest, TheGamesOwnEndStopsTheLoop) {
   Director::getInstance()->getRunningScene()->scheduleOnce([](float) { Director::getInstance()->end(); }, 0.1f, "quit");
   EXPECT_EQ(desktop_.run({}), 0);
   EXPECT_EQ(Director::getInstance()->getTotalFrames(), 4u);
+}
+
+TEST_F(DesktopHostTest, TheKeyboardHoldsAStickFingerBesideTheMouse) {
+  std::vector<std::string> heard;
+  TouchListener* listener = TouchListener::create();
+  auto record = [&heard](const char* phase) {
+    return [&heard, phase](const std::vector<Touch*>& touches, Event*) {
+      for (Touch* t : touches) {
+        heard.push_back(std::string(phase) + std::to_string(t->getID()) + "@" +
+                        std::to_string(static_cast<int>(t->getLocation().x)) + "," +
+                        std::to_string(static_cast<int>(t->getLocation().y)));
+      }
+    };
+  };
+  listener->onTouchesBegan = record("began");
+  listener->onTouchesMoved = record("moved");
+  listener->onTouchesEnded = record("ended");
+  listener->onTouchesCancelled = record("cancelled");
+  Director::getInstance()->getEventDispatcher()->addListener(listener, Director::getInstance()->getRunningScene());
+
+  // Off until the host is asked for it.
+  key(SDL_KEYDOWN, SDLK_a);
+  key(SDL_KEYUP, SDLK_a);
+  EXPECT_TRUE(heard.empty());
+
+  // The game's stick: centre (0.15 w, 0.2 h) = (144, 128) of 960 x 640, walk 60, run 170.
+  desktop_.setKeyStick({Vec2(0.15f, 0.2f), 60, 170});
+  mouse(SDL_MOUSEBUTTONDOWN, 700, 100);  // the fire finger, held throughout
+  key(SDL_KEYDOWN, SDLK_a);
+  key(SDL_KEYDOWN, SDLK_a, true);  // auto-repeat: nothing
+  key(SDL_KEYDOWN, SDLK_LSHIFT);
+  mouse(SDL_MOUSEMOTION, 710, 100);
+  key(SDL_KEYDOWN, SDLK_d);  // both sides held: the last pressed wins
+  key(SDL_KEYUP, SDLK_a);
+  key(SDL_KEYUP, SDLK_LSHIFT);
+  key(SDL_KEYDOWN, SDLK_w);  // not a stick key
+  key(SDL_KEYUP, SDLK_d);
+  EXPECT_EQ(heard, (std::vector<std::string>{"began0@700,540", "began1@144,128", "moved1@84,128", "moved1@-26,128",
+                                             "moved0@710,540", "moved1@314,128", "moved1@204,128", "ended1@204,128"}));
+
+  // The arrows do the same; letting go of the later side goes back to the other.
+  heard.clear();
+  key(SDL_KEYDOWN, SDLK_RIGHT);
+  key(SDL_KEYDOWN, SDLK_LEFT);
+  key(SDL_KEYDOWN, SDLK_RSHIFT);
+  key(SDL_KEYUP, SDLK_LEFT);
+  key(SDL_KEYUP, SDLK_RSHIFT);
+  key(SDL_KEYUP, SDLK_RIGHT);
+  EXPECT_EQ(heard, (std::vector<std::string>{"began1@144,128", "moved1@204,128", "moved1@84,128", "moved1@-26,128",
+                                             "moved1@314,128", "moved1@204,128", "ended1@204,128"}));
+
+  // Shift first, then a side: straight out to the run reach. Losing focus lifts the finger; the keys let go
+  // afterwards do nothing.
+  heard.clear();
+  key(SDL_KEYDOWN, SDLK_LSHIFT);
+  key(SDL_KEYDOWN, SDLK_d);
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  key(SDL_KEYUP, SDLK_d);
+  key(SDL_KEYUP, SDLK_LSHIFT);
+  // So does minimising, before the game goes to the background.
+  key(SDL_KEYDOWN, SDLK_LEFT);
+  window(SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_FALSE(Director::getInstance()->isAnimating());
+  window(SDL_WINDOWEVENT_RESTORED);
+  key(SDL_KEYUP, SDLK_LEFT);
+  mouse(SDL_MOUSEBUTTONUP, 720, 100);
+  EXPECT_EQ(heard, (std::vector<std::string>{"began1@144,128", "moved1@314,128", "ended1@314,128", "began1@144,128",
+                                             "moved1@84,128", "ended1@84,128", "ended0@720,540"}));
+
+  // With the mouse up the stick's finger takes the lowest free id.
+  heard.clear();
+  key(SDL_KEYDOWN, SDLK_d);
+  key(SDL_KEYUP, SDLK_d);
+  EXPECT_EQ(heard, (std::vector<std::string>{"began0@144,128", "moved0@204,128", "ended0@204,128"}));
 }
