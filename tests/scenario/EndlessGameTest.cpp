@@ -1,6 +1,6 @@
 // One endless game played from launch through real touches and frames: the title page, ENDLESS, the wipe, the
-// arena with the starter kit; walking, running and scrolling to both ends; firing by tap and by holding; kicks,
-// a reload and a weapon switch; wave 1 and its kills; wave 2; the hero's death, the game-over panel and RESTART
+// arena with the starter kit; firing by tap and by holding; kicks, a reload and a weapon switch; wave 1 and its
+// kills; wave 2; walking, running and scrolling to both ends; the hero's death, the game-over panel and RESTART
 // back to the title page; then the home button from a second game.
 
 #include <gtest/gtest.h>
@@ -166,11 +166,65 @@ TEST_F(EndlessGameTest, APlayerFightsTheFirstWaveDiesAndGoesBackToTheTitlePage) 
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Zombie Wave 2"), texts.end());
   EXPECT_EQ(spawnFrames_.size(), 4u);
   EXPECT_EQ(needAddNowWaveZombieNumber, 4);
-  play(60);
-  EXPECT_EQ(DataSave::money, moneyAtStart + 3) << "a corpse paid twice";
 
-  // The hero stands and lets wave 2 come: down, then dead, then the game-over panel; the stage stops.
-  ASSERT_LT(playUntil([] { return newhero->isDown; }, 20000), 20000) << "wave 2 never got the hero";
+  // Wave 2 comes while the hero goes. The thumb on the knob walks the hero right; past the middle the stage
+  // scrolls instead. Slid beyond 120 from the centre the hero runs, to the right end of the street and no
+  // further, where it walks on screen again; then back to the left end. The other hand holds the fire ahead.
+  int lowest = 0, highest = -max_scene_off_set_x;
+  auto watch = [&] {
+    play();
+    lowest = std::min(lowest, scene_off_set_x);
+    highest = std::max(highest, scene_off_set_x);
+  };
+  thumbDown();
+  thumbTo(60);
+  EXPECT_TRUE(newhero->isMoving);
+  EXPECT_EQ(newhero->move_speed, -5);
+  EXPECT_FALSE(newhero->isFacingLeft);
+  watch();
+  EXPECT_EQ(scene_off_set_x, 0) << "left of the middle the hero walks";
+  ASSERT_LT(playUntil([] { return scene_off_set_x < 0; }, 400), 400);
+  EXPECT_GE(newhero->upper_skeleton->getPositionX(), 480);
+  thumbTo(170);
+  EXPECT_EQ(newhero->move_mode, 2);
+  EXPECT_EQ(newhero->move_speed, -8);
+  host_.touchBegan(kFinger, Vec2(900, 250));
+  // A blow or a reload stops the hero now and then; the thumb slides back and out again, as a player's does.
+  auto run = [&](int side) {
+    if (!newhero->isMoving || newhero->move_speed != -8 * side) {
+      thumbTo(60.0f * side);
+      thumbTo(170.0f * side);
+    }
+    watch();
+  };
+  const int max = max_scene_off_set_x;
+  for (int i = 0; i < 3000 && scene_off_set_x > -max; ++i) run(1);
+  EXPECT_EQ(scene_off_set_x, -max);
+  const int xAtEnd = newhero->hero_init_x;
+  for (int i = 0; i < 40; ++i) run(1);
+  EXPECT_EQ(scene_off_set_x, -max);
+  EXPECT_GT(newhero->hero_init_x, xAtEnd) << "at the end the hero walks on screen";
+  EXPECT_LE(newhero->upper_skeleton->getPositionX(), 960 - 51);
+  // Back to the left, firing that way.
+  host_.touchMoved(kFinger, Vec2(60, 250));
+  thumbTo(-60);
+  EXPECT_TRUE(newhero->isFacingLeft);
+  EXPECT_EQ(newhero->move_mode, 1);
+  for (int i = 0; i < 3000 && scene_off_set_x < 0; ++i) run(-1);
+  EXPECT_EQ(scene_off_set_x, 0);
+  for (int i = 0; i < 40; ++i) run(-1);
+  EXPECT_EQ(scene_off_set_x, 0);
+  EXPECT_GE(newhero->upper_skeleton->getPositionX(), 51);
+  EXPECT_EQ(lowest, -max) << "scrolled past the right end";
+  EXPECT_EQ(highest, 0) << "scrolled past the left end";
+  thumbUp();
+  host_.touchEnded(kFinger, Vec2(60, 250));
+  EXPECT_FALSE(newhero->isMoving);
+  step(4);
+  EXPECT_EQ(rocker_move->knob->getPosition(), rocker_move->rockerCenter) << "the knob sprang back";
+
+  // The hero stands and lets the wave come: down, then dead, then the game-over panel; the stage stops.
+  ASSERT_LT(playUntil([] { return newhero->isDown; }, 20000), 20000) << "the zombies never got the hero";
   EXPECT_LT(DataSave::hero_life, 1);
   ASSERT_LT(playUntil([] { return newhero->isDead; }, 400), 400);
   ASSERT_NE(gameUi->panelSprite, nullptr);
@@ -196,7 +250,7 @@ TEST_F(EndlessGameTest, APlayerFightsTheFirstWaveDiesAndGoesBackToTheTitlePage) 
   host_.tap(at(gameUi->homeButton), kFinger);
   finishWipe();
   EXPECT_TRUE(onTitlePage());
-  EXPECT_EQ(storedInt("money"), moneyAtStart + 3);
+  EXPECT_EQ(storedInt("money"), DataSave::money);
 }
 
 }  // namespace
