@@ -55,6 +55,21 @@ class BgObject : public engine::Node {
   float worldY = 0;
   bool isFinished = false;
   engine::Array* searchItems = nullptr;
+
+ private:
+  // The search panel, its close, TAKE ALL and item buttons; rebuilt after TAKE at a lower depth without TAKE ALL.
+  void buildSearchPanel(int z, int closeZ, bool withTakeAll);
+  // Removes the open panel (with its detail view) and leaves the items parentless.
+  void closeSearchPanel();
+  void closeDetailPanel();
+  // The taken item's icon flying from `from` toward the HUD.
+  void flyStuffIcon(StuffObject* item, const engine::Vec2& from);
+  // An item of this point, or null (logged) for anything else.
+  StuffObject* searchItemOf(engine::Node* node, const char* action) const;
+
+  // The open panels stay alive while the fields point at them, whoever else lets go of them.
+  engine::RefPtr<engine::Sprite> searchPanelHold;
+  engine::RefPtr<engine::Sprite> detailPanelHold;
 };
 
 // The visible size, as the last piece made saw it.
