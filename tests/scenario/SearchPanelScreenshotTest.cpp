@@ -1,0 +1,95 @@
+// The search panel of a street's first car with its three items, opened by a tap and drawn by the real renderer
+// offscreen: a picture for a reader to look at, and a check that the panel, each item and the TAKE ALL text show
+// where they are.
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Texture.h"
+#include "game/LootFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color4B kBackground{70, 90, 110, 255};
+
+bool near(const Color4B& a, const Color4B& b) {
+  constexpr int kSlack = 12;  // filtering at the pictures' scale
+  return std::abs(a.r - b.r) <= kSlack && std::abs(a.g - b.g) <= kSlack && std::abs(a.b - b.b) <= kSlack;
+}
+
+std::string text(const Color4B& c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+// The screen's colour at a point in design units, and a picture's own colour a fifth in and a quarter down, clear
+// of its outline and of the name written across its middle.
+Color4B drawnAt(SDL_Surface* pixels, const Vec2& p) {
+  return testsupport::pixelAt(pixels, static_cast<int>(p.x), 640 - static_cast<int>(p.y));
+}
+
+void expectShown(SDL_Surface* pixels, const Sprite* sprite, const char* what) {
+  SCOPED_TRACE(what);
+  ASSERT_TRUE(sprite && sprite->getTexture() && sprite->getTexture()->getSurface());
+  const SDL_Surface* picture = sprite->getTexture()->getSurface();
+  const Size size = sprite->getContentSize();
+  const Vec2 where = sprite->convertToWorldSpace(Vec2(size.width / 5, size.height * 3 / 4));
+  const Color4B own = testsupport::pixelAt(picture, picture->w / 5, picture->h / 4);
+  const Color4B drawn = drawnAt(pixels, where);
+  EXPECT_TRUE(near(drawn, own)) << "at " << where.x << "," << where.y << ": " << text(drawn) << " for " << text(own);
+}
+
+}  // namespace
+
+TEST_F(LootTest, ScreenshotOfTheSearchPanelWithThreeItems) {
+  Renderer* renderer = host_.attachRenderer(960, 640);
+  ASSERT_NE(renderer, nullptr);
+  renderer->setClearColor(kBackground);
+  seedAreaOne();
+  BgObject* point = buildSearchPoint(900, 300, "car_1.png", 1.3f, 101);
+  point->searchButton->setVisible(true);
+  host_.tap(centreOf(point->searchButton));
+  ASSERT_NE(point->searchPanel, nullptr);
+  step(2);
+
+  const std::string path = testsupport::testOutputPath("search-panel.png");
+  ASSERT_TRUE(renderer->savePng(path));
+  std::cout << "search panel: " << path << "\n";
+
+  SDL_Surface* pixels = renderer->readPixels();
+  ASSERT_NE(pixels, nullptr);
+  expectShown(pixels, point->searchPanel, "the panel");
+  ASSERT_EQ(point->searchItems->count(), 3u);
+  for (Ref* object : point->searchItems->data()) {
+    auto* item = static_cast<StuffObject*>(object);
+    expectShown(pixels, item->stuffSprite, item->pic.c_str());
+  }
+
+  // The TAKE ALL text shows in its gold on its button.
+  Button* takeAll = nullptr;
+  for (Node* child : point->searchPanel->getChildren()) {
+    auto* button = dynamic_cast<Button*>(child);
+    if (!button) continue;
+    for (Node* part : button->getChildren()) {
+      if (auto* label = dynamic_cast<Label*>(part); label && label->getString() == "TAKE ALL") takeAll = button;
+    }
+  }
+  ASSERT_NE(takeAll, nullptr);
+  const Vec2 low = takeAll->convertToWorldSpace(Vec2(0, 0));
+  const Vec2 high =
+      takeAll->convertToWorldSpace(Vec2(takeAll->getContentSize().width, takeAll->getContentSize().height));
+  int gold = 0;
+  for (int y = static_cast<int>(low.y); y < high.y; ++y) {
+    for (int x = static_cast<int>(low.x); x < high.x; ++x) {
+      gold += near(drawnAt(pixels, Vec2(static_cast<float>(x), static_cast<float>(y))), Color4B{238, 217, 100, 255});
+    }
+  }
+  SDL_FreeSurface(pixels);
+  EXPECT_GT(gold, 15) << "no gold text on the button";
+}
