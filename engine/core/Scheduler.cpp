@@ -111,9 +111,12 @@ void Scheduler::unscheduleAllForTarget(const Node* target) {
 }
 
 void Scheduler::unscheduleAll() {
+  // Compacting inside the walk would move the entries under it.
+  ++iterating_;
   for (auto& e : entries_) {
     if (!e->removed) remove(e.get());
   }
+  if (--iterating_ == 0) compact();
 }
 
 void Scheduler::pauseTarget(const Node* target) {

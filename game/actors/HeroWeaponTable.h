@@ -138,4 +138,7 @@ constexpr const WeaponSpec* findWeapon(int type) {
 static_assert(findWeapon(0)->storedType == 102, "bare hands are kept as melee weapon 2");
 static_assert(findWeapon(61)->shot.count == 5 && findWeapon(62)->shot.count == 6, "pellets per shell");
 
+// The save game's reserve counter of a gun type's ammunition kind; null for melee weapons and bare hands.
+int* reserveCounterOf(int weaponType);
+
 }  // namespace hero_weapons

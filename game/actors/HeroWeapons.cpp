@@ -21,6 +21,7 @@
 
 using namespace engine;
 using hero_weapons::findWeapon;
+using hero_weapons::reserveCounterOf;
 using hero_weapons::WeaponSpec;
 
 namespace {
@@ -43,12 +44,6 @@ int* reserveCounter(int kind) {
     case 5: return &DataSave::ammo_5_number;
     default: return nullptr;
   }
-}
-
-// The save-game counter of the gun in hand, or null for a weapon without reserve.
-int* heldCounter(int weaponType) {
-  const WeaponSpec* weapon = findWeapon(weaponType);
-  return weapon ? reserveCounter(weapon->reserveKind) : nullptr;
 }
 
 const char* bagPicture(int weaponType) {
@@ -79,6 +74,11 @@ void addTo(Array* list, Ref* object) {
 }
 
 }  // namespace
+
+int* hero_weapons::reserveCounterOf(int weaponType) {
+  const WeaponSpec* weapon = findWeapon(weaponType);
+  return weapon ? reserveCounter(weapon->reserveKind) : nullptr;
+}
 
 void HeroObject::cancelReload() {
   upper_timeline->clearLastFrameCallback();
@@ -284,7 +284,7 @@ void HeroObject::HeroLoad() {
   if (isMeleeBusy) return;
   if (isEndless()) {
     DataSave::nowUse_weapon_ammoNumber = kEndlessReserve;
-  } else if (int* counter = heldCounter(weapon_type)) {
+  } else if (int* counter = reserveCounterOf(weapon_type)) {
     DataSave::nowUse_weapon_ammoNumber = *counter;
   }
   if (DataSave::nowUse_weapon_ammoNumber < 1) {
@@ -349,7 +349,7 @@ void HeroObject::HeroShotGunLoadDone() {
 
 void HeroObject::SaveAmmoInBag(int) {
   if (!isEndless()) {
-    if (int* counter = heldCounter(weapon_type)) *counter = DataSave::nowUse_weapon_ammoNumber;
+    if (int* counter = reserveCounterOf(weapon_type)) *counter = DataSave::nowUse_weapon_ammoNumber;
   }
   DataSave::saveData();
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "actors/FrameAnimation.h"
+#include "actors/HeroWeaponTable.h"
 #include "app/DataManager.h"
 #include "app/DataSave.h"
 #include "engine/actions/Actions.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr const char* kTag = "StuffObject";
 constexpr int kFlyingIconZ = 1410065407;
 constexpr const char* kPickUpSound = "sound/interfacePage2.mp3";
+constexpr int kFlameThrower = 51;
 
 // What a pick-up does by item name; any name not listed only becomes a bag row.
 struct PickUpRule {
@@ -40,25 +42,6 @@ const PickUpRule* pickUpRuleFor(const std::string& name) {
     if (name == rule.name) return &rule;
   }
   return nullptr;
-}
-
-// The reserve that feeds a gun of this type; null for the flame thrower, melee weapons and bare hands, whose
-// count in hand a pick-up leaves alone.
-int* reserveOfWeapon(int type) {
-  switch (type) {
-    case 1:
-    case 2:
-    case 8:
-    case 11:
-    case 12: return &DataSave::ammo_1_number;
-    case 16: return &DataSave::ammo_2_number;
-    case 61:
-    case 62: return &DataSave::ammo_3_number;
-    case 17:
-    case 18:
-    case 31: return &DataSave::ammo_4_number;
-    default: return nullptr;
-  }
 }
 
 }  // namespace
@@ -207,7 +190,10 @@ void StuffObject::addGanmeFoundToBag() {
 
   const int inHand =
       DataSave::hero_nowUse_first_or_second == 1 ? DataSave::hero_firstWeapon_type : DataSave::hero_secondWeapon_type;
-  if (const int* reserve = reserveOfWeapon(inHand)) DataSave::nowUse_weapon_ammoNumber = *reserve;
+  // The flame thrower's count in hand is left alone, like a melee weapon's.
+  if (const int* reserve = inHand == kFlameThrower ? nullptr : hero_weapons::reserveCounterOf(inHand)) {
+    DataSave::nowUse_weapon_ammoNumber = *reserve;
+  }
   DataSave::saveData();
   isCollected = true;
 }

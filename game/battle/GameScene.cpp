@@ -71,24 +71,6 @@ const char* ammoIconOf(int weaponType) {
   }
 }
 
-int* ammoCounterOf(int weaponType) {
-  switch (weaponType) {
-    case 1:
-    case 2:
-    case 8:
-    case 11:
-    case 12: return &DataSave::ammo_1_number;
-    case 16: return &DataSave::ammo_2_number;
-    case 61:
-    case 62: return &DataSave::ammo_3_number;
-    case 17:
-    case 18:
-    case 31: return &DataSave::ammo_4_number;
-    case 51: return &DataSave::ammo_5_number;
-    default: return nullptr;
-  }
-}
-
 Scene* GameScene::createGameScene() {
   scene = Scene::create();
   if (!scene) return nullptr;

@@ -84,5 +84,3 @@ class GameScene : public engine::Layer {
 
 // The ammunition picture of a weapon type.
 const char* ammoIconOf(int weaponType);
-// The reserve counter of a gun type's ammunition kind, or null for melee weapons and bare hands.
-int* ammoCounterOf(int weaponType);

@@ -11,6 +11,7 @@
 #include "actors/FreeFallingObject.h"
 #include "actors/GameLabelObject.h"
 #include "actors/HeroObject.h"
+#include "actors/HeroWeaponTable.h"
 #include "actors/StuffObject.h"
 #include "actors/ZombieDogObject.h"
 #include "actors/ZombieObject.h"
@@ -148,7 +149,8 @@ void fireCeilingTrap(BgObject* trap) {
 void GameScene::update(float) {
   if (DataSave::isHasOpenBag) {
     // Frozen; only the reserve follows what the bag sells.
-    if (int* counter = ammoCounterOf(newhero->weapon_type)) DataSave::nowUse_weapon_ammoNumber = *counter;
+    if (int* counter = hero_weapons::reserveCounterOf(newhero->weapon_type))
+      DataSave::nowUse_weapon_ammoNumber = *counter;
     return;
   }
 

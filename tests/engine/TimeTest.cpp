@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -62,6 +63,28 @@ TEST_F(TimeTest, ATimerMayUnscheduleItselfAndOthers) {
   host_.step(3);
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 0);
+}
+
+// Ending every timer at once (a reset, the scheduler going away), between frames or from inside a timer.
+TEST_F(TimeTest, EveryTimerCanBeEndedAtOnce) {
+  Scheduler* scheduler = Director::getInstance()->getScheduler();
+  int fired = 0;
+  for (const char* key : {"a", "b", "c"}) node_->schedule([&](float) { ++fired; }, 0, key);
+  node_->scheduleUpdate();
+  scheduler->unscheduleAll();
+  host_.step(2);
+  EXPECT_EQ(fired, 0);
+
+  for (const char* key : {"a", "b", "c"}) {
+    node_->schedule(
+        [&](float) {
+          ++fired;
+          scheduler->unscheduleAll();
+        },
+        0, key);
+  }
+  host_.step(2);
+  EXPECT_EQ(fired, 1);
 }
 
 TEST_F(TimeTest, ActionsReachTheirEndsAfterTheirDurations) {
