@@ -6,6 +6,7 @@
 //
 // Exits non-zero at the first broken invariant, naming the frame and the seed that reproduce it.
 
+#include <SDL.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -30,6 +31,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/graphics/Font.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/graphics/SpriteFrame.h"
 #include "engine/graphics/Texture.h"
 #include "engine/platform/HeadlessHost.h"
@@ -290,14 +292,14 @@ struct Soak {
       const double frames = static_cast<double>(bucket.frames);
       std::printf("  %-12s %8ld %10.1f %14.1f\n", range, bucket.frames, bucket.cost / frames, bucket.enemies / frames);
     }
+    // A fit over a few hundred pieces would be noise.
     const double denominator = n * sxx - sx * sx;
-    if (n > 1 && denominator > 0) {
+    if (peakDebris >= 1000 && n > 1 && denominator > 0) {
       const double slope = (n * sxy - sx * sy) / denominator;
-      std::printf(
-          "frame cost against debris: %+.2f us per 1,000 pieces (least squares over %.0f arena frames); most "
-          "debris in a game %zu\n",
-          slope * 1000, n, peakDebris);
+      std::printf("frame cost against debris: %+.2f us per 1,000 pieces (least squares over %.0f arena frames)\n",
+                  slope * 1000, n);
     }
+    std::printf("most debris in a game: %zu pieces\n", peakDebris);
     if (inArena) endGame();
     if (games > 0) {
       std::printf(
@@ -399,6 +401,12 @@ int main(int argc, char** argv) {
       gFrame = soak->frame + 1;
       const auto t0 = Clock::now();
       host.step(1);
+      if (Renderer* renderer = host.getRenderer()) {
+        // The driver may still be drawing, and would queue frame after frame: one pixel read back waits for it.
+        const SDL_Rect one{0, 0, 1, 1};
+        uint32_t pixel = 0;
+        SDL_RenderReadPixels(renderer->getSDLRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+      }
       const auto t1 = Clock::now();
       soak->record(std::chrono::duration<double, std::micro>(t1 - t0).count());
       ++soak->frame;
