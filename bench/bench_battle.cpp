@@ -1,0 +1,467 @@
+// One frame of the endless arena in a firefight, as the game runs it: the title page, ENDLESS and the wipe, then 60
+// zombies (40 standing, 20 dead and fading), 10 dogs and 30 bullets in flight with their trails, the blood and
+// the figures of the hits. Timed is the director's frame, GameScene::update and all: without drawing, and drawn
+// offscreen by the real renderer. The baseline, measured in the same run, is the same frame of the empty arena
+// (the hero and the scenery alone). The cases with resting debris, as a long game leaves it, tell what each piece
+// costs a frame. Prints each case as a share of the 25 ms frame.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/BulletObject.h"
+#include "actors/EffectObject.h"
+#include "actors/FreeFallingObject.h"
+#include "actors/HeroObject.h"
+#include "actors/ZombieDogObject.h"
+#include "actors/ZombieObject.h"
+#include "app/DataManager.h"
+#include "app/DataSave.h"
+#include "app/NativeStartUp.h"
+#include "battle/GameGlobals.h"
+#include "battle/GameScene.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Array.h"
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/platform/HeadlessHost.h"
+#include "engine/platform/Log.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
+
+using namespace engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStanding = 40;
+constexpr int kCorpses = 20;
+constexpr int kDogs = 10;
+constexpr int kBullets = 30;
+constexpr double kFrameUs = 25000;
+constexpr int kGround = 220;
+constexpr int kDogY = 150;
+// Enough that no hit in the run kills anything that stands.
+constexpr int kToughLife = 1000000;
+// Frames played before timing a new set-up: a hit's figure lives 200 frames, so by then the stage is as full as
+// it stays.
+constexpr int kSettleFrames = 250;
+
+// Sounds are asked for as the game asks; nothing plays.
+class SilentAudio : public AudioBackend {
+ public:
+  void playMusic(const SoundFile&, bool) override {}
+  void stopMusic(bool) override {}
+  void pauseMusic() override {}
+  void resumeMusic() override {}
+  bool isMusicPlaying() const override { return false; }
+  void setMusicVolume(float) override {}
+  unsigned playEffect(const SoundFile&, bool, float, float, float) override { return 0; }
+  void stopEffect(unsigned) override {}
+  void pauseAllEffects() override {}
+  void resumeAllEffects() override {}
+  void stopAllEffects() override {}
+  void setEffectsVolume(float) override {}
+};
+
+// The build tree: the resource pack is its res/, and this program its bench/bench_battle.
+fs::path buildTree() {
+  if (const char* root = std::getenv("QM_BUILD_DIR")) return root;
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+}
+
+void removeAll(Array* list, const std::vector<Node*>& objects) {
+  for (Node* object : objects) {
+    object->removeFromParent();
+    list->removeObject(object);
+  }
+}
+
+// The arena as the game built it, and what the benchmark put into it.
+struct Stage {
+  HeadlessHost host;
+  std::string writable;
+  int missing = 0;
+  bool drawn = false;
+  bool populated = false;
+  size_t debris = 0;
+  bool settled = false;
+  std::vector<int> standingAt;
+  std::vector<int> dogAt;
+  std::vector<Node*> debrisPieces;
+  unsigned next = 0;  // picks the place of the next bullet
+
+  ZombieObject* addZombie(int x, int skin) {
+    ZombieObject* zombie = ZombieObject::create();
+    zombie->InitNewZombie(scene, x, kGround, skin, 1);
+    zombie->placementId = 0;
+    zombie->isHatDropDone = true;
+    scene->addChild(zombie, 300);
+    zombieList->addObject(zombie);
+    return zombie;
+  }
+
+  void addCorpse(int x, int skin) {
+    ZombieObject* zombie = addZombie(x, skin);
+    // Paid for already: the fade is what is left of it.
+    zombie->isRewardGiven = true;
+    zombie->life = 0;
+    zombie->Zombie_Stand_Dead_Forward();
+  }
+
+  // A bullet as the hero's gun makes it, with its trail; one in ten flies at the zombies' height, the rest above
+  // every head.
+  void addBullet() {
+    const unsigned n = next++;
+    const float x = static_cast<float>(100 + (n * 97) % 800);
+    const float y = n % 10 == 0 ? 320.0f : 600.0f;
+    BulletObject* bullet = BulletObject::create();
+    bullet->InitBulletObjectFirst(scene, x, y, "bullet.png", 100, 0, false, 0, 0, newhero->gun_damage);
+    scene->addChild(bullet, 0);
+    bulletList->addObject(bullet);
+    EffectObject* trail = EffectObject::create();
+    trail->initEffectObjectFirst(x + 500 - static_cast<float>(scene_off_set_x), y, "bullet_smoke.png");
+    newhero->addChild(trail, 50);
+    effectList->addObject(trail);
+    trail->sprite->runAction(Sequence::create(
+        FadeOut::create(0.1f),
+        CallFuncND::create([trail](Node* node, void* data) { trail->removeEffectObjectSprite(node, data); }, trail)));
+  }
+
+  void populate() {
+    for (int i = 0; i < kStanding; ++i) {
+      const int x = 300 + 15 * i;
+      ZombieObject* zombie = addZombie(x, 1 + i % 16);
+      zombie->Zombie_Walk();
+      standingAt.push_back(x);
+    }
+    for (int i = 0; i < kCorpses; ++i) addCorpse(320 + 30 * i, 1 + i % 16);
+    for (int i = 0; i < kDogs; ++i) {
+      const int x = 450 + 45 * i;
+      ZombieDogObject* dog = ZombieDogObject::create();
+      dog->InitNewZombieDog(scene, x, kDogY, 15, 1);
+      battle->addChild(dog, 640 - kDogY);
+      zombieDogList->addObject(dog);
+      dogAt.push_back(x);
+    }
+    populated = true;
+  }
+
+  // Back to the empty arena: every enemy, bullet, effect and figure goes.
+  void clear() {
+    for (Array* list : {zombieList, zombieDogList, bulletList, effectList, gameLabelList}) {
+      std::vector<Node*> all;
+      for (Ref* object : list->data()) all.push_back(static_cast<Node*>(object));
+      removeAll(list, all);
+    }
+    standingAt.clear();
+    dogAt.clear();
+    populated = false;
+  }
+
+  // Resting debris as a long game leaves it: shells that fell, stopped and faded out.
+  void setDebris(size_t count) {
+    while (debrisPieces.size() > count) {
+      Node* piece = debrisPieces.back();
+      debrisPieces.pop_back();
+      removeAll(freeFallingList, {piece});
+    }
+    while (debrisPieces.size() < count) {
+      const size_t i = debrisPieces.size();
+      FreeFallingObject* piece = FreeFallingObject::create();
+      piece->InitFreeFallingObjectFirst(static_cast<float>(20 + (i * 37) % 5100), 90, "buttlet_shell_1.png");
+      piece->sprite->setScale(0.78f);
+      piece->partKind = 1;
+      piece->hasLanded = 1;
+      piece->isFalling = false;
+      piece->isFinished = true;
+      piece->sprite->setOpacity(0);
+      scene->addChild(piece, 0);
+      freeFallingList->addObject(piece);
+      debrisPieces.push_back(piece);
+    }
+    debris = count;
+  }
+
+  // Keeps the population as it was: outside the timed frame.
+  void refill() {
+    DataSave::hero_life = 200;
+    // The spawn timer held back: the population is the benchmark's, in the empty arena too.
+    addZombieCount = 1;
+    if (!populated) return;
+    size_t i = 0;
+    int corpses = 0;
+    for (Ref* object : zombieList->data()) {
+      auto* zombie = static_cast<ZombieObject*>(object);
+      if (zombie->life < 1) {
+        ++corpses;
+        continue;
+      }
+      if (i < standingAt.size()) zombie->worldX = standingAt[i++];
+      zombie->life = kToughLife;
+      zombie->moveSpeed = 0;
+    }
+    // A corpse whose fade ended has left the list.
+    for (int c = corpses; c < kCorpses; ++c) addCorpse(320 + 30 * c, 1 + c % 16);
+    i = 0;
+    for (Ref* object : zombieDogList->data()) {
+      auto* dog = static_cast<ZombieDogObject*>(object);
+      if (i < dogAt.size()) dog->worldX = dogAt[i++];
+      dog->life = kToughLife;
+      dog->moveSpeed = 0;
+    }
+    while (bulletList->count() < kBullets) addBullet();
+  }
+
+  Scene* scene = nullptr;
+  GameScene* battle = nullptr;
+};
+
+GameScene* battleLayer() {
+  Scene* running = Director::getInstance()->getRunningScene();
+  if (!running) return nullptr;
+  for (Node* child : running->getChildren()) {
+    if (auto* layer = dynamic_cast<GameScene*>(child)) return layer;
+  }
+  return nullptr;
+}
+
+Stage* buildStage() {
+  auto* s = new Stage();
+  setLogSink([s](LogLevel level, const std::string&, const std::string& text) {
+    if (level >= LogLevel::Warn && text.find("missing") != std::string::npos) ++s->missing;
+  });
+  std::string tmpl = (fs::temp_directory_path() / "qm-bench-battle-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) std::abort();
+  s->writable = tmpl + "/";
+
+  Director::getInstance()->reset();
+  Audio::getInstance()->setBackend(std::make_unique<SilentAudio>());
+  FileUtils* files = FileUtils::getInstance();
+  files->reset();
+  files->setWritablePath(s->writable);
+  files->setResourceRoot(buildTree().string());
+  Random::seed(1);
+  DataManager::reset();
+
+  // From launch, as a player gets there: ENDLESS on the title page, then the wipe.
+  nativeStartUp(nullptr);
+  if (!s->host.launch()) std::abort();
+  const Size visible = Director::getInstance()->getVisibleSize();
+  s->host.tap(Vec2(0.65f * visible.width, 0.15f * visible.height));
+  for (int i = 0; i < 200 && Director::getInstance()->isSwitchingScene(); ++i) s->host.step(1);
+  s->battle = battleLayer();
+  if (!s->battle || !newhero) std::abort();
+  s->scene = ::scene;
+  return s;
+}
+
+Stage* gStage = nullptr;
+// The SDL render driver of the drawn cases.
+std::string gDriver;
+
+Stage& stage() {
+  if (!gStage) gStage = buildStage();
+  return *gStage;
+}
+
+void tearDownStage() {
+  if (!gStage) return;
+  const std::string writable = gStage->writable;
+  gStage->host.detachRenderer();
+  Director::getInstance()->reset();
+  releaseBattleObjectLists();
+  delete gStage;
+  gStage = nullptr;
+  AutoreleasePool::instance().drain();
+  KeyValueStore::destroyInstance();
+  DataManager::reset();
+  Audio::getInstance()->setBackend(nullptr);
+  setLogSink(nullptr);
+  std::error_code ec;
+  fs::remove_all(writable, ec);
+}
+
+// The driver may still be drawing: one pixel read back waits for the whole frame.
+void waitForDrawing(Stage& s) {
+  Renderer* renderer = s.host.getRenderer();
+  if (!renderer) return;
+  const SDL_Rect one{0, 0, 1, 1};
+  uint32_t pixel = 0;
+  SDL_RenderReadPixels(renderer->getSDLRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+  benchmark::DoNotOptimize(pixel);
+}
+
+void configure(Stage& s, bool drawn, bool populated, size_t debris) {
+  if (drawn != s.drawn) {
+    if (drawn) {
+      if (Renderer* renderer = s.host.attachRenderer(960, 640)) gDriver = renderer->getDriverName();
+    } else {
+      s.host.detachRenderer();
+    }
+    s.drawn = drawn;
+    s.settled = false;
+  }
+  if (populated != s.populated) {
+    if (populated) {
+      s.populate();
+    } else {
+      s.clear();
+    }
+    s.settled = false;
+  }
+  if (debris != s.debris) {
+    s.setDebris(debris);
+    s.settled = false;
+  }
+  if (s.settled) return;
+  for (int i = 0; i < kSettleFrames; ++i) {
+    s.refill();
+    s.host.step(1);
+    waitForDrawing(s);
+  }
+  s.settled = true;
+}
+
+double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// Arguments: drawn (0 or 1), populated (0 the empty arena, 1 the firefight), resting debris pieces.
+void BM_EndlessFrame(benchmark::State& state) {
+  Stage& s = stage();
+  const bool drawn = state.range(0) != 0;
+  configure(s, drawn, state.range(1) != 0, static_cast<size_t>(state.range(2)));
+  if (s.missing > 0) {
+    state.SkipWithError("the resource pack lacks pictures the arena uses");
+    return;
+  }
+  if (drawn && !s.host.getRenderer()) {
+    state.SkipWithError("no offscreen renderer");
+    return;
+  }
+  if (!battleLayer() || newhero->isDown) {
+    state.SkipWithError("the arena is not running");
+    return;
+  }
+  Renderer* renderer = s.host.getRenderer();
+  const uint64_t quadsBefore = renderer ? renderer->getStats().quads : 0;
+  Clock::duration total{};
+  size_t enemies = 0, bullets = 0, effects = 0, labels = 0;
+  for (auto _ : state) {
+    s.refill();
+    const auto t0 = Clock::now();
+    s.host.step(1);
+    waitForDrawing(s);
+    const auto t1 = Clock::now();
+    total += t1 - t0;
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    enemies += zombieList->count() + zombieDogList->count();
+    bullets += bulletList->count();
+    effects += effectList->count();
+    labels += gameLabelList->count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["frame_us"] = micros(total) / n;
+  state.counters["frame_pct"] = micros(total) / n / kFrameUs * 100;
+  state.counters["enemies"] = static_cast<double>(enemies) / n;
+  state.counters["bullets"] = static_cast<double>(bullets) / n;
+  state.counters["effects"] = static_cast<double>(effects) / n;
+  state.counters["labels"] = static_cast<double>(labels) / n;
+  state.counters["debris"] = static_cast<double>(freeFallingList->count());
+  if (renderer) state.counters["quads"] = static_cast<double>(renderer->getStats().quads - quadsBefore) / n;
+}
+
+BENCHMARK(BM_EndlessFrame)
+    ->ArgNames({"drawn", "fight", "debris"})
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({0, 1, 2000})
+    ->Args({0, 1, 20000})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 20000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5);
+
+// Prints the usual table, then one line per case from the medians of the repetitions.
+class FrameReporter : public benchmark::ConsoleReporter {
+ public:
+  FrameReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
+        medians_[run.run_name.args] = run.counters;
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const char* drawn : {"0", "1"}) {
+      const std::string prefix = std::string("drawn:") + drawn;
+      const auto empty = medians_.find(prefix + "/fight:0/debris:0");
+      const auto fight = medians_.find(prefix + "/fight:1/debris:0");
+      if (empty == medians_.end() || fight == medians_.end()) continue;
+      const double base = empty->second["frame_us"].value;
+      const double us = fight->second["frame_us"].value;
+      auto& c = fight->second;
+      const std::string how = *drawn == '1' ? "drawn offscreen (" + gDriver + ", " +
+                                                  std::to_string(static_cast<int>(c["quads"].value)) + " quads)"
+                                            : "update alone";
+      std::printf(
+          "endless frame, %s, %.0f enemies, %.0f bullets, %.0f effects, %.0f labels: %.1f us = %.3f %% of the 25 ms "
+          "frame%s; %.2f x the empty arena's frame (%.1f us)\n",
+          how.c_str(), c["enemies"].value, c["bullets"].value, c["effects"].value, c["labels"].value, us,
+          us / kFrameUs * 100, *drawn == '1' ? "" : " (goal 1 % or less)", base > 0 ? us / base : 0.0, base);
+      for (const auto& [args, counters] : medians_) {
+        if (args.rfind(prefix + "/fight:1/debris:", 0) != 0 || args == prefix + "/fight:1/debris:0") continue;
+        auto with = counters;
+        const double pieces = with["debris"].value - c["debris"].value;
+        const double extra = with["frame_us"].value - us;
+        std::printf(
+            "  with %.0f resting pieces of debris: %.1f us = %.3f %% of the frame, %.2f x the same frame "
+            "without them (%+.2f us per 1,000 pieces)\n",
+            pieces, with["frame_us"].value, with["frame_us"].value / kFrameUs * 100,
+            us > 0 ? with["frame_us"].value / us : 0.0, pieces > 0 ? extra / pieces * 1000 : 0.0);
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, std::map<std::string, benchmark::Counter>> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Mesa's software rasteriser would take every core of a machine that others build on.
+  setenv("LP_NUM_THREADS", "2", 0);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!fs::exists(buildTree() / "res" / "SkeletonZombie.vsk")) {
+    std::fprintf(stderr, "no resource pack under %s/res: run from the build tree or set QM_BUILD_DIR\n",
+                 buildTree().c_str());
+    return 1;
+  }
+  FrameReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  tearDownStage();
+  return 0;
+}
