@@ -45,3 +45,18 @@ void GameScene::initEndLess_StageScene() {
   addStreetBackdrops("map3_1.jpg", "map3_2.jpg", visibleSize);
   addHero(0, 260, visibleSize);
 }
+
+// Scene numbers and their area builders; the story's areas join this table with their builders.
+void GameScene::initStageScene() {
+  switch (DataSave::nowPlaySceneNumber) {
+    case 601: initEndLess_StageScene(); break;
+    default: break;
+  }
+  if (DataSave::isNeedChangeHeroPosition && newhero) {
+    newhero->hero_init_x = DataSave::changeHeroInit_x;
+    newhero->hero_init_y = DataSave::changeHeroInit_y;
+    scene_off_set_x = DataSave::changeOffset_x;
+    scene_off_set_y = DataSave::changeOffset_y;
+  }
+  DataSave::isNeedChangeHeroPosition = false;
+}

@@ -37,6 +37,8 @@ engine::Button* btn_addLife = nullptr;
 engine::Button* btn_addEnergy = nullptr;
 engine::Label* label_game_medicines_number = nullptr;
 engine::Label* label_game_energy_drink_number = nullptr;
+CareUserPage* rateGamePageUi = nullptr;
+engine::Sprite* guild_hand_sprite = nullptr;
 
 namespace {
 

@@ -10,6 +10,7 @@
 class HeroObject;
 class UiOfGame;
 class HRocker;
+class CareUserPage;
 
 // The battle scene's shared state, reached by its objects, its HUD, its joystick and its touch handlers without a
 // reference to the scene. Every set-up writes it afresh.
@@ -62,6 +63,10 @@ extern engine::Button* btn_addLife;
 extern engine::Button* btn_addEnergy;
 extern engine::Label* label_game_medicines_number;
 extern engine::Label* label_game_energy_drink_number;
+
+// The rating panel shown at the door from street 1 into street 5, and street 1's guide hand.
+extern CareUserPage* rateGamePageUi;
+extern engine::Sprite* guild_hand_sprite;
 
 // Gives up the previous stage's lists and makes new empty ones (kept until the next call).
 void createBattleObjectLists();

@@ -271,24 +271,3 @@ void GameScene::addGameTouchListener() {
   listenerDuodian->onTouchesCancelled = [](const std::vector<Touch*>&, Event*) {};
   Director::getInstance()->getEventDispatcher()->addListener(listenerDuodian, this);
 }
-
-// Scene numbers and their area builders; the story's areas join this table with their builders.
-void GameScene::initStageScene() {
-  switch (DataSave::nowPlaySceneNumber) {
-    case 601: initEndLess_StageScene(); break;
-    default: break;
-  }
-  if (DataSave::isNeedChangeHeroPosition && newhero) {
-    newhero->hero_init_x = DataSave::changeHeroInit_x;
-    newhero->hero_init_y = DataSave::changeHeroInit_y;
-    scene_off_set_x = DataSave::changeOffset_x;
-    scene_off_set_y = DataSave::changeOffset_y;
-  }
-  DataSave::isNeedChangeHeroPosition = false;
-}
-
-// Loot is seeded in the story's areas only; the arena has none.
-void GameScene::initDataStage() {}
-
-// Scripted zombies and ceiling traps belong to the story's areas; the arena places none.
-void GameScene::ininZombieStage() {}

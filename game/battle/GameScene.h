@@ -27,11 +27,63 @@ class GameScene : public engine::Layer {
   void btnToMenuCallback(engine::Ref* sender, engine::TouchPhase type, engine::Node* node);
   void addGameTouchListener();
 
-  // Area building, by scene number.
+  // Area building, by scene number: this visit's loot, then the scenery, the doors, the search points and the
+  // hero, then the scripted zombies and ceiling traps.
   void initDataStage();
   void initStageScene();
   void ininZombieStage();
   void initEndLess_StageScene();
+  void initBg_StageScene_1();
+  void initBg_StageScene_2();
+  void initBg_StageScene_3();
+  void initBg_StageScene_4();
+  void initBg_StageScene_5();
+  void initBg_StageScene_6();
+  void initBg_StageScene_7();
+  void initBg_StageScene_8();
+  void initBg_StageScene_9();
+  void initBg_StageScene_10();
+  void initBg_StageScene_11();
+  void initBg_StageScene_12();
+  void initBg_StageScene_13();
+  void initBg_StageScene_14();
+  void initBg_StageScene_15();
+  void initBg_StageScene_16();
+  void initBg_StageScene_17();
+  void initBg_StageScene_18();
+  void initBg_StageScene_19();
+  void initBg_StageScene_20();
+  void initZombie_sceneNumber_1();
+  void initZombie_sceneNumber_2();
+  void initZombie_sceneNumber_3();
+  void initZombie_sceneNumber_4();
+  void initZombie_sceneNumber_5();
+  void initZombie_sceneNumber_6();
+  void initZombie_sceneNumber_7();
+  void initZombie_sceneNumber_8();
+  void initZombie_sceneNumber_9();
+  void initZombie_sceneNumber_10();
+  void initZombie_sceneNumber_11();
+  void initZombie_sceneNumber_12();
+  void initZombie_sceneNumber_13();
+  void initZombie_sceneNumber_14();
+  void initZombie_sceneNumber_15();
+  void initZombie_sceneNumber_16();
+  void initZombie_sceneNumber_17();
+  void initZombie_sceneNumber_18();
+  void initZombie_sceneNumber_19();
+  void initZombie_sceneNumber_20();
+  // One ceiling-trap zombie waiting above stage x.
+  void addRandomFallZombie(int x);
+  void FirstSceneUpdate(float dt);
+  void AddFirstSceneZombie();
+
+  // Doors and the rating prompt.
+  void HeroGoToNewScene();
+  void showOwnCustermCare();
+  void btnGameRateOkCallback(engine::Ref* sender, engine::TouchPhase type, engine::Node* node);
+  void btnGameRateNoCallback(engine::Ref* sender, engine::TouchPhase type, engine::Node* node);
+  void ratePageRemoveFuc(engine::Node* node);
 
   // Random spawns and the endless waves.
   void addStoryModeZombie();
@@ -47,6 +99,8 @@ class GameScene : public engine::Layer {
   void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
 
   // Touch pieces.
+  // The door the hero stands at under the touch, if any, takes it: true then, and nothing else sees the touch.
+  bool doorTakesTouch(engine::Touch* touch);
   bool takeControlTouch(engine::Touch* touch);
   void walkOrRunFromKnob();
   void reloadIfGun();
