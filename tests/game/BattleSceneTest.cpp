@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <thread>
 
 #include "actors/BulletObject.h"
 #include "actors/GameLabelObject.h"
 #include "app/DataManager.h"
 #include "app/DataSave.h"
+#include "app/NativeCallbacks.h"
 #include "engine/core/Random.h"
 #include "engine/core/View.h"
 #include "engine/storage/KeyValueStore.h"
@@ -531,4 +533,18 @@ TEST_F(ArenaEntryTest, SuppliesAreCountedFromTheBagAndEachUseTakesTheLastMatchin
   DataSave::hero_power = 10;
   battle()->btnAddEnergyCallback(nullptr, TouchPhase::Ended, nullptr);
   EXPECT_EQ(DataSave::hero_power, 10);
+}
+
+// The in-game reward arrives on the Java side's thread while the stage runs: paid once, saved, and shown by the
+// HUD at its next refresh.
+TEST_F(BattleSceneTest, TheInGameRewardFromAnotherThreadPaysIntoTheRunningStage) {
+  holdSpawns();
+  const int before = DataSave::money;
+  std::thread java([] { NativeCallbacks::rewardInGameDone(); });
+  for (int i = 0; i < 20; ++i) step();
+  java.join();
+  step();
+  EXPECT_EQ(DataSave::money, before + 100);
+  EXPECT_EQ(std::get<int>(stored().at("money")), before + 100);
+  EXPECT_EQ(gameUi->moneyLabel->getString(), std::to_string(before + 100));
 }
