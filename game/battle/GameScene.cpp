@@ -121,6 +121,8 @@ bool GameScene::init() {
   listenerDuodian = nullptr;
   btn_addLife = btn_addEnergy = nullptr;
   label_game_medicines_number = label_game_energy_drink_number = nullptr;
+  rateGamePageUi = nullptr;
+  guild_hand_sprite = nullptr;
   createBattleObjectLists();
 
   initDataStage();

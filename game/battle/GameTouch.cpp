@@ -87,10 +87,15 @@ bool GameScene::takeControlTouch(Touch* touch) {
   return true;
 }
 
-void GameScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
+void GameScene::onTouchesBegan(const std::vector<Touch*>& touches, Event* event) {
   // The bag or the cash shop is over the stage.
   if (DataSave::isHasOpenBag) return;
   for (Touch* touch : touches) {
+    if (doorTakesTouch(touch)) {
+      // The area is left: nothing more of this event belongs to it, nor to the next one.
+      if (event) event->stopPropagation();
+      return;
+    }
     if (takeControlTouch(touch) || touch->getID() == roleMoveButtonIndex) continue;
     const Vec2 location = touch->getLocation();
     if (holdsGun()) {
