@@ -1,0 +1,205 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "actors/BgObject.h"
+#include "actors/StuffObject.h"
+#include "app/DataSave.h"
+#include "app/Screens.h"
+#include "battle/UiOfGame.h"
+#include "engine/graphics/Label.h"
+#include "engine/input/Button.h"
+#include "support/Arena.h"
+
+// The story's areas entered as the city map will start them, and walked through their doors by real taps.
+class StoryTest : public testsupport::ArenaTest {
+ protected:
+  // A save whose scripted zombies are all gone, so a walk meets only the streets' random ones.
+  static void withoutPlacements() {
+    for (bool* flag : placementFlags()) *flag = true;
+    DataSave::saveData();
+  }
+
+  static std::vector<bool*> placementFlags() {
+    return {&DataSave::is_stage_1_scene_1_zombie_1_hasAdd, &DataSave::is_stage_1_scene_1_zombie_2_hasAdd,
+            &DataSave::is_stage_1_scene_1_zombie_3_hasAdd, &DataSave::is_stage_1_scene_1_zombie_4_hasAdd,
+            &DataSave::is_stage_1_scene_1_zombie_5_hasAdd, &DataSave::is_stage_1_scene_1_zombie_6_hasAdd,
+            &DataSave::is_stage_1_scene_1_zombie_7_hasAdd, &DataSave::is_stage_1_scene_1_zombie_8_hasAdd,
+            &DataSave::is_stage_1_scene_2_zombie_1_hasAdd, &DataSave::is_stage_1_scene_2_zombie_2_hasAdd,
+            &DataSave::is_stage_1_scene_3_zombie_1_hasAdd, &DataSave::is_stage_1_scene_3_zombie_2_hasAdd,
+            &DataSave::is_stage_1_scene_3_zombie_3_hasAdd, &DataSave::is_stage_1_scene_4_zombie_1_hasAdd,
+            &DataSave::is_stage_1_scene_4_zombie_2_hasAdd, &DataSave::is_stage_1_scene_4_zombie_3_hasAdd,
+            &DataSave::is_stage_2_scene_1_zombie_1_hasAdd, &DataSave::is_stage_2_scene_1_zombie_2_hasAdd,
+            &DataSave::is_stage_2_scene_1_zombie_3_hasAdd, &DataSave::is_stage_2_scene_1_zombie_4_hasAdd,
+            &DataSave::is_stage_2_scene_1_zombie_5_hasAdd, &DataSave::is_stage_2_scene_1_zombie_6_hasAdd,
+            &DataSave::is_stage_2_scene_1_zombie_7_hasAdd, &DataSave::is_stage_2_scene_1_zombie_8_hasAdd,
+            &DataSave::is_stage_2_scene_2_zombie_1_hasAdd, &DataSave::is_stage_2_scene_2_zombie_2_hasAdd,
+            &DataSave::is_stage_2_scene_3_zombie_1_hasAdd, &DataSave::is_stage_2_scene_3_zombie_2_hasAdd,
+            &DataSave::is_stage_3_scene_1_zombie_1_hasAdd, &DataSave::is_stage_3_scene_1_zombie_2_hasAdd,
+            &DataSave::is_stage_3_scene_1_zombie_3_hasAdd, &DataSave::is_stage_3_scene_1_zombie_4_hasAdd,
+            &DataSave::is_stage_3_scene_1_zombie_5_hasAdd, &DataSave::is_stage_3_scene_1_zombie_6_hasAdd,
+            &DataSave::is_stage_3_scene_1_zombie_7_hasAdd, &DataSave::is_stage_3_scene_1_zombie_8_hasAdd};
+  }
+
+  // An area entered the way the city map will start a mission.
+  void enterFromMap(int number) {
+    DataSave::nowPlaySceneNumber = number;
+    DataSave::lastSceneIndex = 0;
+    DataSave::saveData();
+    switchToScreen(GameScene::createGameScene());
+    finishWipe();
+    ASSERT_NE(battle(), nullptr) << "scene " << number << " built no area";
+  }
+
+  static BgObject* door(int target) {
+    for (engine::Ref* object : bgList->data()) {
+      auto* piece = static_cast<BgObject*>(object);
+      if (piece->sceneryKind == 999 && piece->doorTargetScene == target) return piece;
+    }
+    return nullptr;
+  }
+
+  // The hero walked up to the door: the stage scrolled so that the door is as near the middle as the street
+  // allows, the hero at the door, dx units beside it.
+  void standAt(BgObject* piece, int dx = 0) {
+    const int world = static_cast<int>(piece->worldX) + dx;
+    scene_off_set_x = std::clamp(480 - world, -max_scene_off_set_x, 0);
+    newhero->hero_init_x = world + scene_off_set_x;
+    step();
+  }
+
+  // Taps the door to target from where the hero stands.
+  void tapDoor(int target) {
+    BgObject* piece = door(target);
+    ASSERT_NE(piece, nullptr) << "no door to " << target << " in scene " << DataSave::nowPlaySceneNumber;
+    standAt(piece);
+    host_.tap(at(piece->sprite), kFinger);
+  }
+
+  // Through a door to target, and through the next-area panel when it has one.
+  void goThrough(int target, bool panel) {
+    const int from = DataSave::nowPlaySceneNumber;
+    tapDoor(target);
+    EXPECT_EQ(DataSave::nowPlaySceneNumber, target);
+    EXPECT_EQ(DataSave::lastSceneIndex, from);
+    if (panel) {
+      ASSERT_FALSE(engine::Director::getInstance()->isSwitchingScene()) << from << " -> " << target << " went at once";
+      ASSERT_NE(gameUi->panelSprite, nullptr) << "no next-area panel";
+      host_.tap(engine::Vec2(0.5f * 960, 0.35f * 640), kFinger);
+    }
+    ASSERT_TRUE(engine::Director::getInstance()->isSwitchingScene()) << from << " -> " << target;
+    finishWipe();
+    ASSERT_NE(battle(), nullptr);
+  }
+
+  // The first button under node whose label reads text, or null.
+  static engine::Button* buttonLabelled(engine::Node* node, const std::string& text) {
+    for (engine::Node* child : node->getChildren()) {
+      if (auto* button = dynamic_cast<engine::Button*>(child)) {
+        for (engine::Node* inner : button->getChildren()) {
+          auto* label = dynamic_cast<engine::Label*>(inner);
+          if (label && label->getString() == text) return button;
+        }
+      }
+      if (engine::Button* found = buttonLabelled(child, text)) return found;
+    }
+    return nullptr;
+  }
+
+  // Walks up to a search point, opens it by its button and takes everything in it.
+  void takeAllAt(int position) {
+    BgObject* point = nullptr;
+    for (engine::Ref* object : bgList->data()) {
+      auto* piece = static_cast<BgObject*>(object);
+      if (piece->sceneryKind == 666 && (!point || piece->worldX < point->worldX)) {
+        if (searchPositionOf(piece) == position) point = piece;
+      }
+    }
+    ASSERT_NE(point, nullptr) << "no search point " << position;
+    standAt(point);
+    ASSERT_TRUE(point->searchButton->isVisible()) << "the search button hides at the point";
+    host_.tap(centreOf(point->searchButton), kFinger);
+    ASSERT_NE(point->searchPanel, nullptr) << "the search panel did not open";
+    engine::Button* takeAll = buttonLabelled(point->searchPanel, "TAKE ALL");
+    ASSERT_NE(takeAll, nullptr);
+    host_.tap(centreOf(takeAll), kFinger);
+    step(60);
+  }
+
+  // The search point a piece stands for, from the items it holds (-1 when it holds none).
+  static int searchPositionOf(BgObject* piece) {
+    if (!piece->searchItems || piece->searchItems->count() == 0) return -1;
+    return static_cast<StuffObject*>(piece->searchItems->objectAtIndex(0))->position;
+  }
+
+  static engine::Vec2 centreOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+  }
+
+  // Fights what stands in the area until nothing stands or the frames run out, as a player would: the thumb walks
+  // toward the nearest standing zombie while it is off the screen and turns the hero toward it with a flick; the
+  // other hand holds the fire on it.
+  int fightAll(int limit) {
+    int frames = 0;
+    bool firing = false, walking = false;
+    auto stopFiring = [&] {
+      if (firing) host_.touchEnded(kFinger, engine::Vec2(0, 0));
+      firing = false;
+    };
+    auto stopWalking = [&] {
+      if (walking) thumbUp();
+      walking = false;
+    };
+    for (; frames < limit; ++frames) {
+      ZombieObject* nearest = nullptr;
+      const float heroX = newhero->upper_skeleton->getPositionX();
+      for (ZombieObject* zombie : zombies()) {
+        if (zombie->life < 1 || zombie->isWaitingAbove) continue;
+        if (!nearest || std::fabs(zombie->skeleton->getPositionX() - heroX) <
+                            std::fabs(nearest->skeleton->getPositionX() - heroX)) {
+          nearest = zombie;
+        }
+      }
+      if (!nearest || newhero->isDown) break;
+      const float zx = nearest->skeleton->getPositionX();
+      const bool left = zx < heroX;
+      const bool offScreen = zx < 40 || zx > 920;
+      if (offScreen) {
+        stopFiring();
+        if (!walking || left != newhero->isFacingLeft || !newhero->isMoving) {
+          stopWalking();
+          thumbDown();
+          thumbTo(left ? -60.0f : 60.0f);
+          walking = true;
+        }
+      } else {
+        stopWalking();
+        if (left != newhero->isFacingLeft) {
+          stopFiring();
+          thumbDown();
+          thumbTo(left ? -40.0f : 40.0f);
+          thumbUp();
+        }
+        if (!firing) {
+          host_.touchBegan(kFinger, engine::Vec2(zx, nearest->skeleton->getPositionY() + 60));
+          firing = true;
+        }
+      }
+      step();
+    }
+    stopFiring();
+    stopWalking();
+    return frames;
+  }
+
+  struct Place {
+    int x, offset;
+  };
+  static Place here() { return {newhero->hero_init_x, scene_off_set_x}; }
+};
