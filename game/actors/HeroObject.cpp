@@ -362,6 +362,12 @@ void HeroObject::HeroRun(int direction) {
 
 void HeroObject::HeroStop() {
   logDebug(kTag, "heroStop");
+  if (isMeleeBusy) {
+    // A kick or swing owns the legs until it ends: taking its end call away would leave the hero in it for good.
+    isMoving = false;
+    isWalkingBack = false;
+    return;
+  }
   legs_timeline->clearLastFrameCallback();
   isMoving = false;
   isCanNotMove = false;

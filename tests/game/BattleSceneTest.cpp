@@ -548,3 +548,23 @@ TEST_F(BattleSceneTest, TheInGameRewardFromAnotherThreadPaysIntoTheRunningStage)
   EXPECT_EQ(std::get<int>(stored().at("money")), before + 100);
   EXPECT_EQ(gameUi->moneyLabel->getString(), std::to_string(before + 100));
 }
+
+// A kick with the fire held takes the upper body's end call away (the shot's recoil ends in the ready pose); the
+// legs' end call must then survive a thumb lifted off the joystick, or the kick never ends and the hero can
+// neither kick nor reload again.
+TEST_F(BattleSceneTest, AKickEndsThoughTheThumbLiftsWhileTheFireIsHeld) {
+  holdSpawns();
+  for (int delay : {0, 1, 2}) {
+    SCOPED_TRACE(delay);
+    host_.tap(at(btn_kick), kFinger);
+    ASSERT_TRUE(newhero->isMeleeBusy);
+    host_.touchBegan(2, Vec2(800, 300));
+    step(delay);
+    thumbDown();
+    thumbTo(-40);
+    thumbUp();
+    EXPECT_LT(stepUntil([] { return !newhero->isMeleeBusy; }, 200), 200) << "the kick never ended";
+    host_.touchEnded(2, Vec2(800, 300));
+    step(40);
+  }
+}
