@@ -142,62 +142,6 @@ class StoryTest : public testsupport::ArenaTest {
     return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
   }
 
-  // Fights what stands in the area until nothing stands or the frames run out, as a player would: the thumb walks
-  // toward the nearest standing zombie while it is off the screen and turns the hero toward it with a flick; the
-  // other hand holds the fire on it.
-  int fightAll(int limit) {
-    int frames = 0;
-    bool firing = false, walking = false;
-    auto stopFiring = [&] {
-      if (firing) host_.touchEnded(kFinger, engine::Vec2(0, 0));
-      firing = false;
-    };
-    auto stopWalking = [&] {
-      if (walking) thumbUp();
-      walking = false;
-    };
-    for (; frames < limit; ++frames) {
-      ZombieObject* nearest = nullptr;
-      const float heroX = newhero->upper_skeleton->getPositionX();
-      for (ZombieObject* zombie : zombies()) {
-        if (zombie->life < 1 || zombie->isWaitingAbove) continue;
-        if (!nearest || std::fabs(zombie->skeleton->getPositionX() - heroX) <
-                            std::fabs(nearest->skeleton->getPositionX() - heroX)) {
-          nearest = zombie;
-        }
-      }
-      if (!nearest || newhero->isDown) break;
-      const float zx = nearest->skeleton->getPositionX();
-      const bool left = zx < heroX;
-      const bool offScreen = zx < 40 || zx > 920;
-      if (offScreen) {
-        stopFiring();
-        if (!walking || left != newhero->isFacingLeft || !newhero->isMoving) {
-          stopWalking();
-          thumbDown();
-          thumbTo(left ? -60.0f : 60.0f);
-          walking = true;
-        }
-      } else {
-        stopWalking();
-        if (left != newhero->isFacingLeft) {
-          stopFiring();
-          thumbDown();
-          thumbTo(left ? -40.0f : 40.0f);
-          thumbUp();
-        }
-        if (!firing) {
-          host_.touchBegan(kFinger, engine::Vec2(zx, nearest->skeleton->getPositionY() + 60));
-          firing = true;
-        }
-      }
-      step();
-    }
-    stopFiring();
-    stopWalking();
-    return frames;
-  }
-
   struct Place {
     int x, offset;
   };
