@@ -30,6 +30,7 @@
 #include "battle/GameScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Array.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -59,23 +60,6 @@ constexpr int kToughLife = 1000000;
 // Frames played before timing a new set-up: a hit's figure lives 200 frames, so by then the stage is as full as
 // it stays.
 constexpr int kSettleFrames = 250;
-
-// Sounds are asked for as the game asks; nothing plays.
-class SilentAudio : public AudioBackend {
- public:
-  void playMusic(const SoundFile&, bool) override {}
-  void stopMusic(bool) override {}
-  void pauseMusic() override {}
-  void resumeMusic() override {}
-  bool isMusicPlaying() const override { return false; }
-  void setMusicVolume(float) override {}
-  unsigned playEffect(const SoundFile&, bool, float, float, float) override { return 0; }
-  void stopEffect(unsigned) override {}
-  void pauseAllEffects() override {}
-  void resumeAllEffects() override {}
-  void stopAllEffects() override {}
-  void setEffectsVolume(float) override {}
-};
 
 // The build tree: the resource pack is its res/, and this program its bench/bench_battle.
 fs::path buildTree() {
@@ -250,7 +234,7 @@ Stage* buildStage() {
   s->writable = tmpl + "/";
 
   Director::getInstance()->reset();
-  Audio::getInstance()->setBackend(std::make_unique<SilentAudio>());
+  Audio::getInstance()->setBackend(std::make_unique<SilentAudioBackend>());
   FileUtils* files = FileUtils::getInstance();
   files->reset();
   files->setWritablePath(s->writable);

@@ -23,6 +23,7 @@
 #include "app/DataManager.h"
 #include "app/DataSave.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Array.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -49,23 +50,6 @@ constexpr int kDogY = 150;
 constexpr int kHeroX = 100;
 // Enough that no hit in the run kills anything.
 constexpr int kToughLife = 1000000;
-
-// Sounds are asked for as the game asks; nothing plays.
-class SilentAudio : public AudioBackend {
- public:
-  void playMusic(const SoundFile&, bool) override {}
-  void stopMusic(bool) override {}
-  void pauseMusic() override {}
-  void resumeMusic() override {}
-  bool isMusicPlaying() const override { return false; }
-  void setMusicVolume(float) override {}
-  unsigned playEffect(const SoundFile&, bool, float, float, float) override { return 0; }
-  void stopEffect(unsigned) override {}
-  void pauseAllEffects() override {}
-  void resumeAllEffects() override {}
-  void stopAllEffects() override {}
-  void setEffectsVolume(float) override {}
-};
 
 // The build tree: the resource pack is its res/, and this program its bench/bench_enemies.
 fs::path buildTree() {
@@ -108,7 +92,7 @@ Stage* buildStage() {
 
   Director* director = Director::getInstance();
   director->reset();
-  Audio::getInstance()->setBackend(std::make_unique<SilentAudio>());
+  Audio::getInstance()->setBackend(std::make_unique<SilentAudioBackend>());
   FileUtils* files = FileUtils::getInstance();
   files->reset();
   files->setWritablePath(s->writable);

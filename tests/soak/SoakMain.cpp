@@ -27,7 +27,7 @@
 #include "app/NativeStartUp.h"
 #include "battle/GameGlobals.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/graphics/Font.h"
@@ -69,23 +69,6 @@ constexpr size_t kMaxEffects = 2000;
 constexpr size_t kMaxLabels = 1000;
 // Dropped loot: the arena seeds none and its random zombies drop no hat.
 constexpr size_t kMaxLoot = 0;
-
-// Sounds are asked for as in the game; nothing plays and nothing is kept.
-class SilentAudio : public AudioBackend {
- public:
-  void playMusic(const SoundFile&, bool) override {}
-  void stopMusic(bool) override {}
-  void pauseMusic() override {}
-  void resumeMusic() override {}
-  bool isMusicPlaying() const override { return false; }
-  void setMusicVolume(float) override {}
-  unsigned playEffect(const SoundFile&, bool, float, float, float) override { return 0; }
-  void stopEffect(unsigned) override {}
-  void pauseAllEffects() override {}
-  void resumeAllEffects() override {}
-  void stopAllEffects() override {}
-  void setEffectsVolume(float) override {}
-};
 
 struct Options {
   long frames = 20000;
@@ -367,7 +350,7 @@ int main(int argc, char** argv) {
 
   // As a fresh install: an empty writable directory over the build tree's generated resource pack.
   Director::getInstance()->reset();
-  Audio::getInstance()->setBackend(std::make_unique<SilentAudio>());
+  Audio::getInstance()->setBackend(std::make_unique<SilentAudioBackend>());
   FileUtils* files = FileUtils::getInstance();
   files->reset();
   files->setWritablePath(writable);
