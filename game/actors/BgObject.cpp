@@ -94,14 +94,7 @@ void BgObject::initAnimationBgObject(Node*, Array*, float x, float y, const char
 
   Animate* animate = createFrameAnimate(plist, texture, prefix, frameCount, delayPerFrame);
   auto finish = CallFuncND::create([](Node* node, void* data) { removeBgObjectSprite(node, data); }, this);
-  if (loopForever) {
-    sprite->runAction(RepeatForever::create(animate));
-  } else if (fadeOut) {
-    sprite->runAction(animate);
-    sprite->runAction(Sequence::create(FadeOut::create(30.0f), finish));
-  } else {
-    sprite->runAction(Sequence::create(animate, finish));
-  }
+  runFrameAnimation(sprite, animate, loopForever, fadeOut, finish);
 }
 
 void BgObject::removeBgObjectSprite(Node*, void* data) {
@@ -123,14 +116,7 @@ void BgObject::addEffectAnimationTipObject(float, float, const char* plist, cons
 
   Animate* animate = createFrameAnimate(plist, texture, prefix, frameCount, delayPerFrame);
   auto finish = CallFuncND::create([](Node* node, void* data) { removeBgObjectSprite(node, data); }, this);
-  if (loopForever) {
-    tipSprite->runAction(RepeatForever::create(animate));
-  } else if (fadeOut) {
-    tipSprite->runAction(animate);
-    tipSprite->runAction(Sequence::create(FadeOut::create(30.0f), finish));
-  } else {
-    tipSprite->runAction(Sequence::create(animate, finish));
-  }
+  runFrameAnimation(tipSprite, animate, loopForever, fadeOut, finish);
 }
 
 void BgObject::AddSearchButton(Node* scene) {

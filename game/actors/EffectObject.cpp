@@ -1,11 +1,8 @@
 #include "actors/EffectObject.h"
 
-#include <cstdio>
-#include <vector>
-
+#include "actors/FrameAnimation.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
-#include "engine/graphics/SpriteFrame.h"
 
 using namespace engine;
 
@@ -35,25 +32,10 @@ void EffectObject::initAnimationEffectObject(Scene*, Array*, float x, float y, c
   sprite->setFlippedX(flipX);
   sprite->setScale(scale);
 
-  SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-  cache->addSpriteFramesWithFile(sheet ? sheet : "", texture ? texture : "");
-  std::vector<SpriteFrame*> frames;
-  for (int n = 1; n <= frameCount; ++n) {
-    char name[256];
-    std::snprintf(name, sizeof name, "%s%d.png", framePrefix ? framePrefix : "", n);
-    if (SpriteFrame* frame = cache->getSpriteFrameByName(name)) frames.push_back(frame);
-  }
-  Animate* animate = Animate::create(Animation::create(frames, frameDelay));
+  Animate* animate = createFrameAnimate(sheet, texture, framePrefix, frameCount, frameDelay);
 
   auto finish = CallFuncND::create([this](Node* node, void* data) { removeEffectObjectSprite(node, data); }, this);
-  if (loopForever) {
-    sprite->runAction(RepeatForever::create(animate));
-  } else if (fadeOut) {
-    sprite->runAction(animate);
-    sprite->runAction(Sequence::create(FadeOut::create(30.0f), finish));
-  } else {
-    sprite->runAction(Sequence::create(animate, finish));
-  }
+  runFrameAnimation(sprite, animate, loopForever, fadeOut, finish);
 }
 
 void EffectObject::removeEffectObjectSprite(Node*, void* data) {

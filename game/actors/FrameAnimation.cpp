@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/actions/Actions.h"
 #include "engine/graphics/SpriteFrame.h"
 
 using namespace engine;
@@ -18,4 +19,15 @@ Animate* createFrameAnimate(const char* plist, const char* texture, const char* 
     if (SpriteFrame* frame = cache->getSpriteFrameByName(name)) frames.push_back(frame);
   }
   return Animate::create(Animation::create(frames, delayPerFrame));
+}
+
+void runFrameAnimation(Node* node, Animate* animate, bool loopForever, bool fadeOut, FiniteTimeAction* finish) {
+  if (loopForever) {
+    node->runAction(RepeatForever::create(animate));
+  } else if (fadeOut) {
+    node->runAction(animate);
+    node->runAction(Sequence::create(FadeOut::create(30.0f), finish));
+  } else {
+    node->runAction(Sequence::create(animate, finish));
+  }
 }
