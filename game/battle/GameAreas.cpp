@@ -179,8 +179,6 @@ void GameScene::initBg_StageScene_20() {}
 
 // Scene numbers and their area builders; any other number builds nothing.
 void GameScene::initStageScene() {
-  // The tutorial's hand belongs to the stage that made it.
-  guild_hand_sprite = nullptr;
   switch (DataSave::nowPlaySceneNumber) {
     case 1: initBg_StageScene_1(); break;
     case 2: initBg_StageScene_2(); break;
