@@ -21,6 +21,12 @@ void EventDispatcher::addListener(TouchListener* listener, Node* node) {
   listeners_.emplace_back(listener);
 }
 
+void EventDispatcher::addModalShield(Node* node) {
+  TouchListener* shield = TouchListener::create();
+  shield->setModal(true);
+  addListener(shield, node);
+}
+
 void EventDispatcher::removeListener(TouchListener* listener) {
   if (!listener) return;
   auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.get() == listener; });

@@ -34,6 +34,8 @@ class EventDispatcher {
   void removeListener(TouchListener* listener);
   void removeListenersForNode(const Node* node);
   void removeAllListeners();
+  // A panel: every touch that begins inside the node's box is its own, so nothing beneath hears it.
+  void addModalShield(Node* node);
 
   // Buttons register themselves while they are in the running tree.
   void registerButton(Button* button);

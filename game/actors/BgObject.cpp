@@ -10,7 +10,6 @@
 #include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/TouchListener.h"
 #include "engine/platform/Log.h"
 
 using namespace engine;
@@ -159,9 +158,7 @@ void BgObject::buildSearchPanel(int z, int closeZ, bool withTakeAll) {
   searchPanel->setScale(0.8f);
   hostScene->addChild(searchPanel, z);
   // Taps on the panel are not shots or steps on the stage beneath.
-  TouchListener* modal = TouchListener::create();
-  modal->setModal(true);
-  Director::getInstance()->getEventDispatcher()->addListener(modal, searchPanel);
+  Director::getInstance()->getEventDispatcher()->addModalShield(searchPanel);
 
   const Size size = searchPanel->getContentSize();
   Button* close = Button::create("btn_gun_close.png");

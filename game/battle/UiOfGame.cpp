@@ -13,7 +13,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/TouchListener.h"
 #include "engine/platform/Log.h"
 #include "menus/FirstPage.h"
 
@@ -179,9 +178,7 @@ void UiOfGame::showPanel(const char* picture) {
   panelSprite->setPosition(w / 2, h / 2);
   addChild(panelSprite, kPanelZ);
   // The panel's buttons are the only way on: nothing beneath it hears a touch that begins on it.
-  TouchListener* shield = TouchListener::create();
-  shield->setModal(true);
-  Director::getInstance()->getEventDispatcher()->addListener(shield, panelSprite);
+  Director::getInstance()->getEventDispatcher()->addModalShield(panelSprite);
 }
 
 Button* UiOfGame::addPanelButton(const char* text, float x, float y, Button::Callback callback) {

@@ -7,7 +7,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/TouchListener.h"
 #include "engine/platform/Log.h"
 
 using namespace engine;
@@ -37,12 +36,6 @@ bool CareUserPage::init() {
   return true;
 }
 
-void CareUserPage::takeTouchesOn(Node* picture) {
-  TouchListener* shield = TouchListener::create();
-  shield->setModal(true);
-  Director::getInstance()->getEventDispatcher()->addListener(shield, picture);
-}
-
 void CareUserPage::initCareUserPage() {
   using namespace std::placeholders;
   const float W = careUserPageVisibleSize.width;
@@ -51,7 +44,7 @@ void CareUserPage::initCareUserPage() {
   ratingPanel = Sprite::create("user_ui/suggest_bg.png");
   ratingPanel->setPosition(0.5f * W, 0.5f * H);
   addChild(ratingPanel, 0);
-  takeTouchesOn(ratingPanel);
+  Director::getInstance()->getEventDispatcher()->addModalShield(ratingPanel);
   const float PW = ratingPanel->getContentSize().width;
   const float PH = ratingPanel->getContentSize().height;
 
@@ -163,7 +156,7 @@ void CareUserPage::Add_Watch_Tips() {
   tipPanel = Sprite::create("user_ui/reward_ads_tip2.png");
   tipPanel->setPosition(0.5f * W, 0.5f * H);
   addChild(tipPanel, 0);
-  takeTouchesOn(tipPanel);
+  Director::getInstance()->getEventDispatcher()->addModalShield(tipPanel);
   const float TW = tipPanel->getContentSize().width;
   const float TH = tipPanel->getContentSize().height;
 

@@ -54,6 +54,4 @@ class CareUserPage : public engine::Layer {
   // Each takes its buttons along, so no pointer outlives what it points to.
   void removeRatingPanel();
   void removeTipPanel();
-  // Nothing beneath a picture of this panel hears a touch that begins on it.
-  static void takeTouchesOn(engine::Node* picture);
 };
