@@ -215,6 +215,11 @@ void GameScene::addSupplyButtons() {
   }
 }
 
+void GameScene::showSupplyCounts() {
+  showCount(label_game_medicines_number, DataSave::medicines_number);
+  showCount(label_game_energy_drink_number, DataSave::energy_drink_number);
+}
+
 bool GameScene::useSupply(int& count, Label* label, const char* sound, const char* picture) {
   // A downed hero is past healing: the game over must come.
   if (count < 1 || (newhero && newhero->isDown)) return false;

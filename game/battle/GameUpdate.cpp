@@ -194,16 +194,6 @@ void GameScene::update(float) {
   updateScenery();
 }
 
-void GameScene::showSupplyCounts() {
-  for (auto [label, count] : {std::pair{label_game_medicines_number, DataSave::medicines_number},
-                              std::pair{label_game_energy_drink_number, DataSave::energy_drink_number}}) {
-    if (!label) continue;
-    char text[32];
-    std::snprintf(text, sizeof text, "× %d", count);
-    label->setString(text);
-  }
-}
-
 void GameScene::updateHeroDeath() {
   if (DataSave::hero_life < 1 && !newhero->isDown) {
     newhero->HeroDown();
