@@ -9,12 +9,20 @@
 
 #include "actors/BgObject.h"
 #include "actors/StuffObject.h"
+#include "actors/ZombieDogObject.h"
 #include "app/DataSave.h"
 #include "app/Screens.h"
 #include "battle/UiOfGame.h"
 #include "engine/graphics/Label.h"
 #include "engine/input/Button.h"
 #include "support/Arena.h"
+
+// What a fighting player aims at: a standing zombie or dog, by its box.
+struct FightTarget {
+  float x = 0;  // screen x of the box's left edge
+  float w = 0, cy = 0;
+  bool valid = false;
+};
 
 // The story's areas entered as the city map will start them, and walked through their doors by real taps.
 class StoryTest : public testsupport::ArenaTest {
@@ -140,6 +148,106 @@ class StoryTest : public testsupport::ArenaTest {
   static engine::Vec2 centreOf(const engine::Node* node) {
     const engine::Size size = node->getContentSize();
     return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+  }
+
+  // The standing zombie or dog nearest the hero.
+  static FightTarget nearest() {
+    FightTarget best;
+    const float heroX = newhero->upper_skeleton->getPositionX();
+    auto consider = [&](float x, float w, float cy) {
+      const float d = std::fabs(x + w / 2 - heroX);
+      if (!best.valid || d < std::fabs(best.x + best.w / 2 - heroX)) best = {x, w, cy, true};
+    };
+    for (ZombieObject* z : zombies()) {
+      if (z->life < 1 || z->isWaitingAbove) continue;
+      consider(z->skeleton->getPositionX() + static_cast<float>(z->hitOffsetX), static_cast<float>(z->hitWidth),
+               z->skeleton->getPositionY() + static_cast<float>(z->hitOffsetY + z->hitHeight / 2));
+    }
+    for (engine::Ref* o : zombieDogList->data()) {
+      auto* dog = static_cast<ZombieDogObject*>(o);
+      if (dog->life < 1) continue;
+      consider(dog->skeleton->getPositionX(), 100, dog->skeleton->getPositionY() + 50);
+    }
+    return best;
+  }
+  // A flick of the thumb on the joystick turns the hero.
+  void face(bool left) {
+    if (left == newhero->isFacingLeft) return;
+    thumbDown();
+    thumbTo(left ? -40.0f : 40.0f);
+    thumbUp();
+  }
+  // Fights what stands in the area, as a player would, until nothing stands or the frames run out: the thumb walks
+  // the hero toward the nearest zombie or dog while it is off the screen and turns the hero toward it; the other
+  // hand holds the fire on it and follows it, or kicks it when it is too close for a shot to meet it (a shot moves
+  // before it can hit); out of rounds, the stick of the other slot; a medkit when the hero runs low.
+  int fight(int limit) {
+    bool firing = false, walking = false;
+    auto stopFire = [&] {
+      if (firing) host_.touchEnded(kFinger, engine::Vec2(0, 0));
+      firing = false;
+    };
+    auto stopWalk = [&] {
+      if (walking) thumbUp();
+      walking = false;
+    };
+    int frames = 0;
+    for (; frames < limit; ++frames) {
+      const FightTarget t = nearest();
+      if (!t.valid || newhero->isDown) break;
+      const float heroX = newhero->upper_skeleton->getPositionX();
+      const float centre = t.x + t.w / 2;
+      const bool left = centre < heroX;
+      const float d = std::fabs(centre - heroX);
+      if (DataSave::hero_life < 100 && btn_addLife && DataSave::medicines_number > 0) host_.tap(at(btn_addLife), 3);
+      if (newhero->weapon_type <= 99 && newhero->now_bullet_in_clip == 0 && DataSave::nowUse_weapon_ammoNumber == 0 &&
+          !newhero->isLoading) {
+        stopFire();
+        host_.tap(at(btn_change_weapon), 4);
+      }
+      const bool melee = newhero->weapon_type > 99;
+      if (d < 140) {
+        stopWalk();
+        if (melee) {
+          face(left);
+          if (!firing) {
+            host_.touchBegan(kFinger, engine::Vec2(centre, t.cy));
+            firing = true;
+          }
+        } else {
+          stopFire();
+          if (!newhero->isMeleeBusy) {
+            face(left);
+            host_.tap(at(btn_kick), kFinger);
+          }
+        }
+      } else if (centre < 20 || centre > 940 || melee) {
+        stopFire();
+        if (!walking || !newhero->isMoving || left != newhero->isFacingLeft) {
+          stopWalk();
+          thumbDown();
+          thumbTo(left ? -60.0f : 60.0f);
+          walking = true;
+        }
+      } else {
+        stopWalk();
+        if (left != newhero->isFacingLeft) {
+          stopFire();
+          face(left);
+        }
+        const engine::Vec2 aim(std::clamp(centre, 0.0f, 960.0f), t.cy);
+        if (!firing) {
+          host_.touchBegan(kFinger, aim);
+          firing = true;
+        } else {
+          host_.touchMoved(kFinger, aim);
+        }
+      }
+      step();
+    }
+    stopFire();
+    stopWalk();
+    return frames;
   }
 
   struct Place {

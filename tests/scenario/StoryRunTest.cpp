@@ -1,7 +1,8 @@
 // One story run, headless, by real touches and frames: the starter kit from the title page, then street 1 started
-// as the city map starts it, its hall and rooms, street 5 and its rooms, on to street 11, taking what is found at
-// every search point on the way; the save game and the bag checked at the end. The save is one whose scripted
-// zombies are gone, so the run meets only the streets' random ones.
+// as the city map starts it, its cast fought down, its hall and rooms, street 5 and its rooms, on to street 11,
+// taking what is found at every search point on the way; the save game and the bag checked at the end. Past
+// street 1 the save is one whose scripted zombies are gone, so the rest of the run meets only the streets' random
+// ones.
 
 #include <gtest/gtest.h>
 
@@ -38,11 +39,30 @@ TEST_F(StoryRunTest, FromStreetOneThroughBothHousesToStreetEleven) {
   host_.tap(at(gameUi->homeButton), kFinger);
   finishWipe();
   ASSERT_TRUE(onTitlePage());
-  withoutPlacements();
 
   const int ammo3AtStart = DataSave::ammo_3_number;
+  const int moneyAtStart = DataSave::money;
   enterFromMap(1);
   EXPECT_TRUE(DataSave::isScene_1_init_data);
+  // Street 1's eight placed zombies, fought down; each kill pays and keeps its place empty from now on.
+  ASSERT_EQ(zombieList->count(), 8u);
+  fight(6000);
+  ASSERT_FALSE(newhero->isDown) << "the hero fell in street 1";
+  for (ZombieObject* zombie : zombies()) {
+    if (zombie->placementId > 0) {
+      EXPECT_LT(zombie->life, 1) << "placement " << zombie->placementId << " still stands";
+    }
+  }
+  EXPECT_GE(DataSave::money, moneyAtStart + 8);
+  {
+    const auto saved = stored();
+    for (int k = 1; k <= 8; ++k) {
+      const std::string key = "is_stage_1_scene_1_zombie_" + std::to_string(k) + "_hasAdd";
+      EXPECT_TRUE(std::get<bool>(saved.at(key))) << key;
+    }
+    EXPECT_EQ(std::get<int>(saved.at("money")), DataSave::money);
+  }
+  withoutPlacements();
   takeAllAt(101);
   takeAllAt(102);
 
