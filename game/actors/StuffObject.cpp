@@ -55,7 +55,8 @@ Scene* StuffObject::createStuffObject() {
 
 bool StuffObject::init() { return Layer::init(); }
 
-void StuffObject::initStuffObject(int id, std::string name, std::string pic, int position, int category, int number) {
+void StuffObject::takeRow(int id, const std::string& name, const std::string& pic, int position, int category,
+                          int number) {
   this->id = id;
   this->name = name;
   this->pic = pic;
@@ -67,10 +68,14 @@ void StuffObject::initStuffObject(int id, std::string name, std::string pic, int
   stuffSprite->setScale(0.8f);
   addChild(stuffSprite);
 
-  using namespace std::placeholders;
   catchButton = Button::create("arm.png");
   catchButton->setPosition(60, 100);
   addChild(catchButton);
+}
+
+void StuffObject::initStuffObject(int id, std::string name, std::string pic, int position, int category, int number) {
+  takeRow(id, name, pic, position, category, number);
+  using namespace std::placeholders;
   catchButton->addTouchEventListener(std::bind(&StuffObject::btnCatchThisStuffCallback, this, _1, _2, _3));
 
   const Size size = stuffSprite->getContentSize();
@@ -82,20 +87,8 @@ void StuffObject::initStuffObject(int id, std::string name, std::string pic, int
 
 void StuffObject::initHeroBagStuffObject(int id, std::string name, std::string pic, int position, int category,
                                          int number) {
-  this->id = id;
-  this->name = name;
-  this->pic = pic;
-  this->position = position;
-  this->category = category;
-  this->number = number;
-
-  stuffSprite = Sprite::create(pic);
-  stuffSprite->setScale(0.8f);
-  addChild(stuffSprite);
-
-  catchButton = Button::create("arm.png");
-  catchButton->setPosition(60, 100);
-  addChild(catchButton);
+  // The bag's tile keeps the arm picture without an action; its own button does the work.
+  takeRow(id, name, pic, position, category, number);
 
   const Size size = stuffSprite->getContentSize();
   bagButton = Button::create("emptySprite.png");

@@ -56,4 +56,8 @@ class StuffObject : public engine::Layer {
   int velocityX = 0;
   int velocityY = 0;
   bool isCollected = false;
+
+ private:
+  // The row's values, the picture and the plain "arm.png" button that every kind of item has.
+  void takeRow(int id, const std::string& name, const std::string& pic, int position, int category, int number);
 };

@@ -124,7 +124,6 @@ class GameScene : public engine::Layer {
   void updateDroppedLoot();
   void updateLabels();
   void updateZombies();
-  void turnTowardHero(ZombieObject* zombie);
   void payForKill(ZombieObject* zombie);
   void updateEffects();
   void updateScenery();
@@ -136,5 +135,7 @@ class GameScene : public engine::Layer {
   bool hasArea_ = false;
 };
 
+// A walker or runner turns back once it has passed the hero's x; anything else keeps its way.
+void turnZombieTowardHero(ZombieObject* zombie, float heroX);
 // The ammunition picture of a weapon type.
 const char* ammoIconOf(int weaponType);

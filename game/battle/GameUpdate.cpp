@@ -331,7 +331,7 @@ void GameScene::updateZombies() {
                                         static_cast<float>(zombie->worldY));
         }
       }
-      turnTowardHero(zombie);
+      turnZombieTowardHero(zombie, heroX());
     }
     if (zombie->life < 1) {
       payForKill(zombie);
@@ -341,10 +341,9 @@ void GameScene::updateZombies() {
   });
 }
 
-// A walker or runner turns back once it has passed the hero; anything else keeps its way.
-void GameScene::turnTowardHero(ZombieObject* zombie) {
+void turnZombieTowardHero(ZombieObject* zombie, float heroX) {
   const bool walking = zombie->zombieState == 22 || zombie->zombieState == 23;
-  if (zombie->skeleton->getPositionX() > heroX()) {
+  if (zombie->skeleton->getPositionX() > heroX) {
     if (zombie->moveSpeed >= 1 && !walking) return;
     if (zombie->moveSpeed >= 1) zombie->moveSpeed = -zombie->moveSpeed;
     zombie->skeleton->setRotationY(180);

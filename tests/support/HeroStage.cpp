@@ -7,6 +7,7 @@
 #include "actors/EffectObject.h"
 #include "actors/FreeFallingObject.h"
 #include "actors/GameLabelObject.h"
+#include "battle/GameScene.h"
 #include "engine/core/Director.h"
 
 using namespace engine;
@@ -102,21 +103,6 @@ void HeroStage::releaseFire() {
   hero->bone_body->setPositionX(28);
 }
 
-// A walker or runner turns back when it has passed the hero; anything else keeps its way.
-void HeroStage::turnTowardHero(ZombieObject* zombie) const {
-  const bool walking = zombie->zombieState == 22 || zombie->zombieState == 23;
-  if (zombie->skeleton->getPositionX() > hero->upper_skeleton->getPositionX()) {
-    if (zombie->moveSpeed >= 1 && !walking) return;
-    if (zombie->moveSpeed >= 1) zombie->moveSpeed = -zombie->moveSpeed;
-    zombie->skeleton->setRotationY(180);
-    zombie->isFacingRight = false;
-  } else if (zombie->moveSpeed < 0 && walking) {
-    zombie->moveSpeed = -zombie->moveSpeed;
-    zombie->skeleton->setRotationY(0);
-    zombie->isFacingRight = true;
-  }
-}
-
 void HeroStage::update(float) {
   if (isHeroGameFire) {
     if (hero->weapon_type > 99) {
@@ -167,7 +153,7 @@ void HeroStage::update(float) {
     auto* zombie = static_cast<ZombieObject*>(object);
     if (!zombie->isFinished && zombie->life >= 1) {
       zombie->UpdateZombie(scene, heroes, bullets, effects, pieces, stuff, labels, offX, offY);
-      turnTowardHero(zombie);
+      turnZombieTowardHero(zombie, hero->upper_skeleton->getPositionX());
     }
     if (zombie->life < 1) zombie->skeleton->setPositionX(static_cast<float>(zombie->worldX + offX));
     if (zombie->isFinished) {

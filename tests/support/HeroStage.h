@@ -55,9 +55,6 @@ class HeroStage : public engine::Layer {
   int offY = 0;
   // Every bullet the hero put into the list, also those spent since.
   int bulletsSeen = 0;
-
- private:
-  void turnTowardHero(ZombieObject* zombie) const;
 };
 
 }  // namespace testsupport
