@@ -7,6 +7,10 @@
 #include "engine/input/Button.h"
 #include "engine/input/Touch.h"
 
+namespace shop_catalogue {
+enum class Tab;
+}
+
 // The weapon shop: melee weapons, guns and helmets for cash, laid over whatever opened it. Six tabs fill eight
 // tiles; a tile opens the item's detail with its price, figures and, unless it is owned, a Buy button that writes
 // the item into the bag.
@@ -44,4 +48,10 @@ class WeaponShop : public engine::Layer {
   engine::Sprite* background = nullptr;
   engine::Sprite* detailPanel = nullptr;
   bool isWatchTipOpen = false;
+
+ private:
+  // Fills the tiles with one tab's items, as its button does; the tab sound only where the player pressed it.
+  void fillTiles(shop_catalogue::Tab tab, bool playSound);
+  // Takes the open detail panel away and forgets it.
+  void removeDetailPanel();
 };
