@@ -7,9 +7,10 @@
 
 namespace engine {
 namespace {
-// The picture and title sit beneath anything the game adds to a button.
-constexpr int kPictureZ = -1000000;
-constexpr int kTitleZ = -999999;
+// The picture and title are the button itself: what the game adds beneath (a negative z) is drawn behind them,
+// anything else over them. Made first, they come first among the children at z 0.
+constexpr int kPictureZ = 0;
+constexpr int kTitleZ = 0;
 }  // namespace
 
 bool Button::init(const std::string& normalImage) {

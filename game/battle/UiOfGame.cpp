@@ -15,6 +15,9 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Log.h"
 #include "menus/FirstPage.h"
+#include "shop/HeroBagUi.h"
+#include "shop/MoneyBuyShopScene.h"
+#include "shop/WeaponShop.h"
 
 using namespace engine;
 
@@ -31,6 +34,8 @@ constexpr int kFullBar = 200;
 
 constexpr int kLabelZ = 66;
 constexpr int kCashButtonZ = 666;
+constexpr int kBagZ = 88888889;
+constexpr int kWeaponShopZ = 1410065407;
 constexpr int kTopZ = 88888889;
 constexpr int kPanelZ = 88888899;
 
@@ -154,6 +159,7 @@ void UiOfGame::UpdateUiOfGame(Node* /*scene*/, HeroObject* hero) {
   lifeBar->setCurrentProgress(static_cast<float>(DataSave::hero_life));
   armorBar->setCurrentProgress(static_cast<float>(armorShown()));
   powerBar->setCurrentProgress(static_cast<float>(DataSave::hero_power));
+  stageHero_ = hero;
   if (hero) {
     char text[32];
     std::snprintf(text, sizeof text, "%d / %d", hero->now_bullet_in_clip, DataSave::nowUse_weapon_ammoNumber);
@@ -216,13 +222,26 @@ void UiOfGame::ShowNextAreanTip(int) {
 void UiOfGame::btnOpenBagCallback(Ref*, TouchPhase type, Node*) {
   if (type != TouchPhase::Ended || DataSave::isHasOpenBag) return;
   Audio::getInstance()->playEffect("sound/openBag.mp3", false, 1.0f, 0.0f, 1.0f);
-  // Setting isHasOpenBag and opening the bag come with the bag screen; until then nothing would clear the flag.
+  DataSave::isHasOpenBag = true;
+  // The bag may re-arm the hero from the bag rows: the rounds in the clip and the reserve must be in them first.
+  if (stageHero_) stageHero_->HeroSaveAmmoInWeapon();
+  openHeroBag = HeroBagUi::create();
+  if (!openHeroBag) {
+    DataSave::isHasOpenBag = false;
+    return;
+  }
+  openHeroBag->initHeroBagFirst();
+  addChild(openHeroBag, kBagZ);
 }
 
 void UiOfGame::btnOpenBuyMoneyShopCallback(Ref*, TouchPhase type, Node*) {
   if (type != TouchPhase::Ended || DataSave::isHasOpenBag) return;
   Audio::getInstance()->playEffect("sound/openBag.mp3", false, 1.0f, 0.0f, 1.0f);
-  // Setting isHasOpenBag and opening the cash shop come with the shop screen; until then nothing would clear it.
+  MoneyBuyShopScene* cashShop = MoneyBuyShopScene::create();
+  if (!cashShop) return;
+  DataSave::isHasOpenBag = true;
+  cashShop->setPosition(UiOfGameVisibleSize.width / 2, UiOfGameVisibleSize.height / 2);
+  addChild(cashShop, kBagZ);
 }
 
 void UiOfGame::btnRestartCallback(Ref*, TouchPhase type, Node*) {
@@ -241,7 +260,7 @@ void UiOfGame::btnNextAreanOkCallback(Ref*, TouchPhase type, Node*) {
 
 void UiOfGame::btnGameOverOpenWeaponShopCallback(Ref*, TouchPhase type, Node*) {
   if (type != TouchPhase::Ended) return;
-  // Opening the weapon shop over the panel comes with the shop screen.
+  if (WeaponShop* weaponShop = WeaponShop::create()) addChild(weaponShop, kWeaponShopZ);
 }
 
 void UiOfGame::removeUiOfGameSprite(Node*, void* data) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actors/HeroObject.h"
 #include "app/ProgressView.h"
 #include "engine/core/Node.h"
 #include "engine/core/Types.h"
@@ -8,7 +9,6 @@
 #include "engine/input/Button.h"
 #include "engine/input/Touch.h"
 
-class HeroObject;
 class HeroBagUi;
 
 // The heads-up display over a stage: life, armour and power bars, money with the cash-shop button, the ammunition
@@ -49,6 +49,9 @@ class UiOfGame : public engine::Node {
   engine::Button* homeButton = nullptr;
   bool isSpriteRemoved = false;
 
+  // The hero the stage last refreshed the HUD with, or null.
+  HeroObject* stageHero() const { return stageHero_.get(); }
+
  private:
   // An end panel's background, which takes every touch that begins on it.
   void showPanel(const char* picture);
@@ -56,6 +59,7 @@ class UiOfGame : public engine::Node {
   engine::Button* addPanelButton(const char* text, float x, float y, engine::Button::Callback callback);
 
   bool reportedNoHero_ = false;
+  engine::RefPtr<HeroObject> stageHero_;
 };
 
 // The visible size the HUD lays itself out in.

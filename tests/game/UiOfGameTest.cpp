@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -18,6 +19,9 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/HeroFixture.h"
 #include "menus/FirstPage.h"
+#include "shop/HeroBagUi.h"
+#include "shop/MoneyBuyShopScene.h"
+#include "shop/WeaponShop.h"
 
 using namespace engine;
 
@@ -59,6 +63,23 @@ class UiOfGameTest : public HeroTest {
       if (button && shows(button->getNormalPicture(), picture)) out.push_back(button);
     }
     return out;
+  }
+
+  // The HUD's children that isPanel picks.
+  std::vector<Node*> panels(const std::function<bool(Node*)>& isPanel) const {
+    std::vector<Node*> out;
+    for (Node* child : hud_->getChildren()) {
+      if (isPanel(child)) out.push_back(child);
+    }
+    return out;
+  }
+
+  // Takes away a bag or cash shop a button opened, as their own close buttons would.
+  void closeWhatOpened() {
+    for (Node* open :
+         panels([](Node* n) { return dynamic_cast<HeroBagUi*>(n) || dynamic_cast<MoneyBuyShopScene*>(n); }))
+      open->removeFromParent();
+    DataSave::isHasOpenBag = false;
   }
 
   static Label* textOn(Button* button) {
@@ -200,6 +221,7 @@ TEST_F(UiOfGameTest, TheHomeBagAndCashButtonsAreHitByTapsWhereTheyStand) {
     clearSounds();
     host_.tap(at);
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"sound/openBag.mp3"}) << at.x << "," << at.y;
+    closeWhatOpened();
   }
   const std::vector<AudioCall> calls = audio_->callsNamed("playEffect");
   ASSERT_EQ(calls.size(), 1u);
@@ -210,31 +232,59 @@ TEST_F(UiOfGameTest, TheHomeBagAndCashButtonsAreHitByTapsWhereTheyStand) {
   EXPECT_EQ(homeEnded, 2);
 }
 
-TEST_F(UiOfGameTest, BagAndCashButtonsPlayTheirSoundOnEveryTapButOpenNothingYet) {
-  for (Vec2 at : {kBagAt, kCashAt}) {
-    SCOPED_TRACE(at.x);
+TEST_F(UiOfGameTest, BagAndCashButtonsOpenTheirPanelOnceAndItsCloseUnfreezes) {
+  struct Case {
+    Vec2 at;
+    const char* what;
+    std::function<bool(Node*)> isPanel;
+    std::function<Button*(Node*)> closeOf;
+  };
+  const Case cases[] = {
+      {kBagAt, "bag", [](Node* n) { return dynamic_cast<HeroBagUi*>(n) != nullptr; },
+       [](Node* n) { return static_cast<HeroBagUi*>(n)->closeButton; }},
+      {kCashAt, "cash shop", [](Node* n) { return dynamic_cast<MoneyBuyShopScene*>(n) != nullptr; },
+       [](Node* n) { return testsupport::buttonShowing(n, "btn_gun_close.png"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     clearSounds();
-    host_.tap(at);
-    host_.tap(at);
-    EXPECT_EQ(played("sound/openBag.mp3"), 2);
+    // A touch that slides off the button, or is cancelled, opens nothing.
+    host_.touchBegan(0, c.at);
+    host_.touchMoved(0, c.at + Vec2(0, -200));
+    host_.touchEnded(0, c.at + Vec2(0, -200));
+    host_.touchBegan(1, c.at);
+    host_.touchCancelled(1, c.at);
+    EXPECT_EQ(played("sound/openBag.mp3"), 0);
     EXPECT_FALSE(DataSave::isHasOpenBag);
-    EXPECT_EQ(openHeroBag, nullptr);
 
-    // A touch that slides off the button, or is cancelled, does nothing.
-    host_.touchBegan(0, at);
-    host_.touchMoved(0, at + Vec2(0, -200));
-    host_.touchEnded(0, at + Vec2(0, -200));
-    host_.touchBegan(1, at);
-    host_.touchCancelled(1, at);
-    EXPECT_EQ(played("sound/openBag.mp3"), 2);
-
-    // While a bag or shop is up, nothing at all.
-    DataSave::isHasOpenBag = true;
-    host_.tap(at);
-    EXPECT_EQ(played("sound/openBag.mp3"), 2);
+    host_.tap(c.at);
+    EXPECT_EQ(played("sound/openBag.mp3"), 1);
     EXPECT_TRUE(DataSave::isHasOpenBag);
-    DataSave::isHasOpenBag = false;
+    std::vector<Node*> open = panels(c.isPanel);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]->getLocalZOrder(), 88888889);
+    // Up, it covers both buttons: neither opens a second one.
+    host_.tap(kBagAt);
+    host_.tap(kCashAt);
+    step(1);
+    EXPECT_EQ(played("sound/openBag.mp3"), 1);
+    EXPECT_EQ(panels([](Node* n) { return dynamic_cast<HeroBagUi*>(n) || dynamic_cast<MoneyBuyShopScene*>(n); }), open);
+
+    Button* close = c.closeOf(open[0]);
+    ASSERT_NE(close, nullptr);
+    host_.tap(testsupport::centreOf(close));
+    EXPECT_FALSE(DataSave::isHasOpenBag);
+    EXPECT_TRUE(panels(c.isPanel).empty());
+    EXPECT_EQ(openHeroBag, nullptr);
   }
+  // While a bag or shop is up elsewhere, neither button does anything.
+  DataSave::isHasOpenBag = true;
+  clearSounds();
+  host_.tap(kBagAt);
+  host_.tap(kCashAt);
+  EXPECT_EQ(played("sound/openBag.mp3"), 0);
+  EXPECT_TRUE(
+      panels([](Node* n) { return dynamic_cast<HeroBagUi*>(n) || dynamic_cast<MoneyBuyShopScene*>(n); }).empty());
 }
 
 TEST_F(UiOfGameTest, GameOverRestartRefillsTheHeroSavesAndGoesToTheTitlePage) {
@@ -256,10 +306,15 @@ TEST_F(UiOfGameTest, GameOverRestartRefillsTheHeroSavesAndGoesToTheTitlePage) {
   EXPECT_NEAR(shop->getRotation(), 0, 0.5);
   step(10);
   EXPECT_NEAR(shop->getRotation(), 5, 0.5);
-  // Its shop is not there yet: a tap changes nothing.
+  // It lays the weapon shop over the panel; the shop's own close takes it away.
   host_.tap(kShopAt);
   step(1);
   EXPECT_FALSE(Director::getInstance()->isSwitchingScene());
+  std::vector<Node*> weaponShops = panels([](Node* n) { return dynamic_cast<WeaponShop*>(n) != nullptr; });
+  ASSERT_EQ(weaponShops.size(), 1u);
+  EXPECT_EQ(weaponShops[0]->getLocalZOrder(), 1410065407);
+  host_.tap(testsupport::centreOf(static_cast<WeaponShop*>(weaponShops[0])->closeButton));
+  EXPECT_TRUE(panels([](Node* n) { return dynamic_cast<WeaponShop*>(n) != nullptr; }).empty());
 
   // The panel is the only way on: a touch that begins on it reaches nothing beneath.
   int heardBeneath = 0;

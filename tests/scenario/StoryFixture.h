@@ -25,6 +25,9 @@ struct FightTarget {
 };
 
 // The story's areas entered as the city map will start them, and walked through their doors by real taps.
+using testsupport::buttonLabelled;
+using testsupport::centreOf;
+
 class StoryTest : public testsupport::ArenaTest {
  protected:
   // A save whose scripted zombies are all gone, so a walk meets only the streets' random ones.
@@ -105,20 +108,6 @@ class StoryTest : public testsupport::ArenaTest {
     ASSERT_NE(battle(), nullptr);
   }
 
-  // The first button under node whose label reads text, or null.
-  static engine::Button* buttonLabelled(engine::Node* node, const std::string& text) {
-    for (engine::Node* child : node->getChildren()) {
-      if (auto* button = dynamic_cast<engine::Button*>(child)) {
-        for (engine::Node* inner : button->getChildren()) {
-          auto* label = dynamic_cast<engine::Label*>(inner);
-          if (label && label->getString() == text) return button;
-        }
-      }
-      if (engine::Button* found = buttonLabelled(child, text)) return found;
-    }
-    return nullptr;
-  }
-
   // Walks up to a search point, opens it by its button and takes everything in it.
   void takeAllAt(int position) {
     BgObject* point = nullptr;
@@ -143,11 +132,6 @@ class StoryTest : public testsupport::ArenaTest {
   static int searchPositionOf(BgObject* piece) {
     if (!piece->searchItems || piece->searchItems->count() == 0) return -1;
     return static_cast<StuffObject*>(piece->searchItems->objectAtIndex(0))->position;
-  }
-
-  static engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
   }
 
   // The standing zombie or dog nearest the hero.

@@ -15,8 +15,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/View.h"
 #include "engine/graphics/Font.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteFrame.h"
 #include "engine/graphics/Texture.h"
+#include "engine/input/Button.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
@@ -78,6 +81,40 @@ void LogCapture::clear() {
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+engine::Vec2 centreOf(const engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+bool shows(const engine::Node* node, const char* picture) {
+  auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+  return sprite && picture && sprite->getTexture() &&
+         sprite->getTexture() == engine::TextureCache::getInstance()->getTextureForKey(picture);
+}
+
+engine::Button* buttonLabelled(engine::Node* node, const std::string& text) {
+  for (engine::Node* child : node->getChildren()) {
+    if (auto* button = dynamic_cast<engine::Button*>(child)) {
+      for (engine::Node* inner : button->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(inner);
+        if (label && label->getString() == text) return button;
+      }
+    }
+    if (engine::Button* found = buttonLabelled(child, text)) return found;
+  }
+  return nullptr;
+}
+
+engine::Button* buttonShowing(engine::Node* node, const char* picture) {
+  for (engine::Node* child : node->getChildren()) {
+    if (auto* button = dynamic_cast<engine::Button*>(child); button && shows(button->getNormalPicture(), picture)) {
+      return button;
+    }
+    if (engine::Button* found = buttonShowing(child, picture)) return found;
+  }
+  return nullptr;
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {

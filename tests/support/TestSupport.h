@@ -14,6 +14,11 @@
 
 struct SDL_Surface;
 
+namespace engine {
+class Button;
+class Node;
+}  // namespace engine
+
 namespace testsupport {
 
 // A fresh directory under the system's temporary directory, removed with the object.
@@ -69,6 +74,15 @@ void installFont(const std::string& dir);
 
 // A file in the build tree's test-output/ directory (created), for screenshots a person may look at.
 std::string testOutputPath(const std::string& name);
+
+// Finding controls the way a player's eye does, and where to put a finger on them.
+// Screen centre of a node's box.
+engine::Vec2 centreOf(const engine::Node* node);
+// The node is a sprite of that picture.
+bool shows(const engine::Node* node, const char* picture);
+// The first button anywhere under node whose own label reads text, or showing that picture; null when none.
+engine::Button* buttonLabelled(engine::Node* node, const std::string& text);
+engine::Button* buttonShowing(engine::Node* node, const char* picture);
 
 // The colour of one pixel of an RGBA32 surface.
 engine::Color4B pixelAt(const SDL_Surface* surface, int x, int y);

@@ -1,0 +1,188 @@
+// The bag's own rules, played by taps over the running arena: what each panel over the tiles lets through, the
+// ammunition sales at the edges of the money, the cash shop's close by who opened it, the chooser's empty slot,
+// and the guide's hand.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scenario/BagFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class BagPanelsTest : public BagTest {
+ protected:
+  void SetUp() override {
+    BagTest::SetUp();
+    // Ten tiles: two rows under every panel the bag opens.
+    for (int i = 0; i < 8; ++i) own("supply_1", "supply_1.png", 5);
+    own("weapon_ak47", "weapon_ak47.png", 3, 30);
+    own("weapon_mp5", "weapon_mp5.png", 3, 25);
+    enterArena();
+  }
+
+  static Button* plusButton(int tag) {
+    for (Node* child : openHeroBag->getChildren()) {
+      auto* button = dynamic_cast<Button*>(child);
+      if (button && testsupport::shows(button->getNormalPicture(), "btn_add_3.png") && button->getTag() == tag)
+        return button;
+    }
+    return nullptr;
+  }
+
+  static MoneyBuyShopScene* cashShopIn(Node* node) {
+    for (Node* child : node->getChildren()) {
+      if (auto* cash = dynamic_cast<MoneyBuyShopScene*>(child)) return cash;
+    }
+    return nullptr;
+  }
+
+  static bool inside(const Node* panel, const Vec2& world) {
+    const Size size = panel->getContentSize();
+    return Rect(0, 0, size.width, size.height).containsPoint(panel->convertToNodeSpace(world));
+  }
+
+  // A tile whose button lies under the panel, away from the panel's own buttons.
+  static StuffObject* tileUnder(Node* panel) {
+    for (Ref* object : bagStuffGoodsList->data()) {
+      auto* tile = static_cast<StuffObject*>(object);
+      const Vec2 c = centreOf(tile->bagButton);
+      if (!inside(panel, c)) continue;
+      bool onButton = false;
+      walk(panel, [&](Node* n) {
+        if (auto* b = dynamic_cast<Button*>(n); b && b->hitTest(c)) onButton = true;
+      });
+      if (!onButton) return tile;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(BagPanelsTest, EveryPanelOverTheTilesTakesTheTouchesBegunOnIt) {
+  struct Case {
+    const char* panel;
+    std::function<Node*()> open;
+  };
+  const Case cases[] = {
+      {"ammunition popup",
+       [this]() -> Node* {
+         host_.tap(centreOf(plusButton(1)), kOtherFinger);
+         for (Node* child : openHeroBag->getChildren()) {
+           if (testsupport::shows(child, "game_ui/buy_ammo_bg.png")) return child;
+         }
+         return nullptr;
+       }},
+      {"slot chooser",
+       [this]() -> Node* {
+         tab(3);
+         use("weapon_ak47");
+         return openHeroBag->chooseWeaponPanel;
+       }},
+      {"cash shop",
+       [this]() -> Node* {
+         host_.tap(centreOf(plusButton(-1)), kOtherFinger);
+         MoneyBuyShopScene* cash = cashShopIn(openHeroBag);
+         return cash ? cash->getChildren().front() : nullptr;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    openBag();
+    Node* panel = c.open();
+    ASSERT_NE(panel, nullptr);
+    StuffObject* beneath = tileUnder(panel);
+    ASSERT_NE(beneath, nullptr) << "no tile lies under the panel";
+    host_.tap(centreOf(beneath->bagButton), kOtherFinger);
+    EXPECT_EQ(openHeroBag->stuffDetailPanel, nullptr) << "a tile under the panel opened its detail";
+    // Away from the panel the bag still answers.
+    openHeroBag->removeAllChildren();
+    openHeroBag->initHeroBagByType(0);
+    closeBag();
+  }
+}
+
+TEST_F(BagPanelsTest, AmmunitionCostsTwoHundredAndShortMoneyOpensTheCashShopInstead) {
+  struct Case {
+    int kind;
+    int money;
+    bool buys;
+    int added;
+  };
+  const Case cases[] = {{3, 250, true, 50}, {1, 200, true, 100}, {2, 199, false, 0}, {4, 0, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.kind) + " with " + std::to_string(c.money));
+    DataSave::money = c.money;
+    int* reserves[] = {&DataSave::ammo_1_number, &DataSave::ammo_2_number, &DataSave::ammo_3_number,
+                       &DataSave::ammo_4_number};
+    const int before = *reserves[c.kind - 1];
+    openBag();
+    host_.tap(centreOf(plusButton(c.kind)), kOtherFinger);
+    tapLabelled(openHeroBag, "Buy");
+    EXPECT_EQ(*reserves[c.kind - 1], before + c.added);
+    EXPECT_EQ(DataSave::money, c.buys ? c.money - 200 : c.money);
+    EXPECT_EQ(cashShopIn(openHeroBag) != nullptr, !c.buys);
+    EXPECT_EQ(buttonLabelled(openHeroBag, "Buy") != nullptr, !c.buys) << "the popup stays when nothing was bought";
+    if (c.buys) {
+      EXPECT_EQ(openHeroBag->moneyLabel->getString(), "$  " + std::to_string(c.money - 200));
+    }
+    closeBag();
+    EXPECT_FALSE(DataSave::isHasOpenBag);
+  }
+}
+
+TEST_F(BagPanelsTest, TheChooserShowsEachSlotsWeaponAndAnEmptySlotShowsNone) {
+  DataSave::hero_secondWeapon_type = 0;
+  DataSave::secondWeaponName = "";
+  openBag();
+  tab(3);
+  use("weapon_mp5");
+  Sprite* chooser = openHeroBag->chooseWeaponPanel;
+  ASSERT_NE(chooser, nullptr);
+  std::vector<Label*> names;
+  int pictures = 0;
+  for (Node* box : chooser->getChildren()) {
+    for (Node* inner : box->getChildren()) {
+      auto* label = dynamic_cast<Label*>(inner);
+      if (label && label->getString() != "CLICK HERE TO SELECT SLOT") names.push_back(label);
+      if (testsupport::shows(inner, "weapon_mac10.png")) ++pictures;
+    }
+  }
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0]->getString(), "weapon_mac10");
+  EXPECT_EQ(names[1]->getString(), "");
+  EXPECT_EQ(pictures, 1) << "the first slot's gun, and nothing in the empty one";
+
+  // The chooser's close takes only the chooser away.
+  host_.tap(centreOf(buttonShowing(chooser, "btn_gun_close.png")), kOtherFinger);
+  EXPECT_EQ(openHeroBag->chooseWeaponPanel, nullptr);
+  EXPECT_FALSE(tileNames().empty());
+  // An equipped weapon opens no chooser: the weapons tab is only built again.
+  use("weapon_mac10");
+  EXPECT_EQ(openHeroBag->chooseWeaponPanel, nullptr);
+  EXPECT_EQ(openHeroBag->stuffDetailPanel, nullptr);
+}
+
+TEST_F(BagPanelsTest, TheGuidesHandShowsOnTheShotgunOnlyInTheFirstBuildWhileTheGuideIsOn) {
+  own("weapon_mossberg", "weapon_mossberg.png", 3, 5);
+  auto handShown = [] {
+    StuffObject* shotgun = tile("weapon_mossberg");
+    if (!shotgun) return false;
+    for (Node* child : shotgun->stuffSprite->getChildren()) {
+      if (testsupport::shows(child, "hand.png")) return true;
+    }
+    return false;
+  };
+  for (int guide : {1, 3, 4, 10}) {
+    SCOPED_TRACE(guide);
+    DataSave::guideState = guide;
+    openBag();
+    EXPECT_EQ(handShown(), guide <= 3);
+    tab(0);
+    EXPECT_FALSE(handShown()) << "not after a tab";
+    closeBag();
+  }
+}
+
+}  // namespace
