@@ -2,7 +2,8 @@
 // lifted meanwhile still stops the hero and the fire, headgear and clothes show on the preview at once and on the
 // stage hero after closing, a medkit heals and leaves the stage's count, guns go into both slots (the clip of the
 // weapon in hand saved first) and arm the stage hero after closing, ammunition is bought for the weapon in hand,
-// the cash shop opens from the bag and from the HUD, and everything closes back to a running stage.
+// the weapon shop sells a rifle, a melee weapon and a helmet into the bag, the cash shop opens from the bag and
+// from the HUD, and everything closes back to a running stage.
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,38 @@ TEST_F(BagGameTest, OverTheRunningArenaTheBagDressesHealsArmsAndSellsThenTheStag
   EXPECT_EQ(buttonLabelled(openHeroBag, "Buy"), nullptr) << "the popup goes with the purchase";
   EXPECT_EQ(std::get<int>(stored().at("ammo_4_number")), rifleRounds + 100);
   EXPECT_EQ(std::get<int>(stored().at("money")), 250);
+
+  // The weapon shop from the bag's chest: a rifle, a melee weapon and a helmet, each paid and written into the bag.
+  DataSave::money += 4248 + 1696 + 568;
+  DataSave::saveData();
+  host_.tap(centreOf(buttonShowing(openHeroBag, "bonus_trunk_premium1.png")), kOtherFinger);
+  ASSERT_NE(shop, nullptr);
+  struct Purchase {
+    const char* tab;
+    int tile;
+    const char* name;
+  };
+  for (const Purchase& p :
+       {Purchase{"btn_rifle.png", 0, "weapon_hk416"}, Purchase{"btn_stick.png", 1, "weapon_stick_2"},
+        Purchase{"btn_helm.png", 0, "hero_helm_1"}}) {
+    SCOPED_TRACE(p.name);
+    host_.tap(centreOf(buttonShowing(shop->background, p.tab)), kOtherFinger);
+    host_.tap(centreOf(shop->itemSlots[p.tile]), kOtherFinger);
+    ASSERT_NE(shop->detailPanel, nullptr);
+    host_.tap(centreOf(buttonShowing(shop->detailPanel, "button3.png")), kOtherFinger);
+    EXPECT_EQ(shop->detailPanel, nullptr) << "the panel goes with the purchase";
+    EXPECT_EQ(DataManager::getInstance()->getStuffByNameInBag(p.name).size(), 1u);
+  }
+  EXPECT_EQ(DataSave::money, 250);
+  EXPECT_EQ(std::get<int>(stored().at("money")), 250);
+  // Closed, it leaves the bag on the weapons tab with what was just bought.
+  host_.tap(centreOf(shop->closeButton), kOtherFinger);
+  EXPECT_EQ(shop, nullptr);
+  ASSERT_NE(openHeroBag, nullptr);
+  EXPECT_NE(tile("weapon_hk416"), nullptr);
+  EXPECT_NE(tile("weapon_stick_2"), nullptr);
+  EXPECT_EQ(tile("hero_helm_1"), nullptr) << "the weapons tab, not every row";
+  EXPECT_TRUE(DataSave::isHasOpenBag);
 
   // The cash shop over the bag; its close leaves the bag open and the stage frozen.
   host_.tap(centreOf(plusButton(-1)), kOtherFinger);
