@@ -154,7 +154,7 @@ TEST_F(WeaponShopPlay, TheScreenOpensOnTheMeleeListWithTheStoredMoney) {
   EXPECT_EQ(shop_->moneyLabel->getString(), "$ 1234");
   EXPECT_TRUE(near(at(shop_->moneyLabel), Vec2(50, 590)));
   EXPECT_EQ(shop_->moneyLabel->getAnchorPoint(), Vec2(0, 0.5f));
-  EXPECT_TRUE(near(at(shop_->closeButton), Vec2(960 - 54 - 10, 640 - 54 - 60)));
+  EXPECT_TRUE(near(at(shop_->closeButton), Vec2(960 - 0.6f * 64 - 10, 640 - 0.6f * 64 - 60)));
   const Vec2 tileCentres[8] = {{350, 440}, {530, 440}, {710, 440}, {890, 440},
                                {350, 240}, {530, 240}, {710, 240}, {890, 240}};
   for (int i = 1; i <= 8; ++i) {
@@ -420,18 +420,21 @@ TEST_F(WeaponShopPlay, HiddenTilesAndTilesUnderAnOpenDetailTakeNoTaps) {
   EXPECT_EQ(soundsPlayed(kTabSound), 0u);
 
   tap(tile(1));
-  Sprite* first = shop_->detailPanel;
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(textsOf(first)[0], "Self defense revolver");
+  // Held, so a panel taken away cannot leave its address to the next one.
+  const RefPtr<Sprite> first(shop_->detailPanel);
+  ASSERT_NE(first.get(), nullptr);
+  EXPECT_EQ(textsOf(first.get())[0], "Self defense revolver");
   // Tiles 2 and 3 lie under the panel: it takes their taps.
   tap(tile(2));
   tap(tile(3));
-  EXPECT_EQ(shop_->detailPanel, first);
+  EXPECT_EQ(shop_->detailPanel, first.get());
   EXPECT_EQ(panelsOnScreen(), 1u);
-  EXPECT_EQ(textsOf(first)[0], "Self defense revolver");
+  EXPECT_EQ(textsOf(first.get())[0], "Self defense revolver");
   // Tile 4 lies beside it: its detail takes the place of the open one.
   tap(tile(4));
   ASSERT_NE(shop_->detailPanel, nullptr);
+  EXPECT_NE(shop_->detailPanel, first.get());
+  EXPECT_EQ(first->getParent(), nullptr);
   EXPECT_EQ(panelsOnScreen(), 1u);
   EXPECT_EQ(textsOf(shop_->detailPanel)[0], "Desert Eagle");
   tap(detailCloseButton());
