@@ -164,6 +164,26 @@ TEST_F(BagPanelsTest, TheChooserShowsEachSlotsWeaponAndAnEmptySlotShowsNone) {
   EXPECT_EQ(openHeroBag->stuffDetailPanel, nullptr);
 }
 
+TEST_F(BagPanelsTest, SuppliesHealUncappedButNotAFallenHero) {
+  DataSave::hero_life = 150;
+  openBag();
+  tab(5);
+  use("supply_1");
+  EXPECT_EQ(DataSave::hero_life, 180);
+  EXPECT_EQ(DataManager::getInstance()->getStuffByNameInBag("supply_1").size(), 7u);
+  closeBag();
+
+  // Down, the game is over: the bag still opens, but a bandage brings nobody back.
+  DataSave::hero_life = 0;
+  step(2);
+  ASSERT_TRUE(newhero->isDown);
+  openBag();
+  tab(5);
+  use("supply_1");
+  EXPECT_EQ(DataSave::hero_life, 0);
+  EXPECT_EQ(DataManager::getInstance()->getStuffByNameInBag("supply_1").size(), 7u);
+}
+
 TEST_F(BagPanelsTest, TheGuidesHandShowsOnTheShotgunOnlyInTheFirstBuildWhileTheGuideIsOn) {
   own("weapon_mossberg", "weapon_mossberg.png", 3, 5);
   auto handShown = [] {
