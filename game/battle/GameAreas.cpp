@@ -177,25 +177,37 @@ void GameScene::initBg_StageScene_18() {}
 void GameScene::initBg_StageScene_19() {}
 void GameScene::initBg_StageScene_20() {}
 
+namespace {
+
+struct AreaBuilder {
+  int sceneNumber;
+  void (GameScene::*build)();
+};
+
 // Scene numbers and their area builders; any other number builds nothing.
-void GameScene::initStageScene() {
-  switch (DataSave::nowPlaySceneNumber) {
-    case 1: initBg_StageScene_1(); break;
-    case 2: initBg_StageScene_2(); break;
-    case 3: initBg_StageScene_3(); break;
-    case 4: initBg_StageScene_4(); break;
-    case 5: initBg_StageScene_5(); break;
-    case 6: initBg_StageScene_6(); break;
-    case 7: initBg_StageScene_7(); break;
-    case 8: initBg_StageScene_8(); break;
-    case 11:
-      initBg_StageScene_11();
-      AdmobHelper::loadAdsStage3();
-      break;
-    case 12: initBg_StageScene_12(); break;
-    case 601: initEndLess_StageScene(); break;
-    default: break;
+constexpr AreaBuilder kAreaBuilders[] = {
+    {1, &GameScene::initBg_StageScene_1},      {2, &GameScene::initBg_StageScene_2},
+    {3, &GameScene::initBg_StageScene_3},      {4, &GameScene::initBg_StageScene_4},
+    {5, &GameScene::initBg_StageScene_5},      {6, &GameScene::initBg_StageScene_6},
+    {7, &GameScene::initBg_StageScene_7},      {8, &GameScene::initBg_StageScene_8},
+    {11, &GameScene::initBg_StageScene_11},    {12, &GameScene::initBg_StageScene_12},
+    {601, &GameScene::initEndLess_StageScene},
+};
+
+const AreaBuilder* areaBuilderOf(int sceneNumber) {
+  for (const AreaBuilder& builder : kAreaBuilders) {
+    if (builder.sceneNumber == sceneNumber) return &builder;
   }
+  return nullptr;
+}
+
+}  // namespace
+
+bool GameScene::hasAreaBuilder(int sceneNumber) { return areaBuilderOf(sceneNumber) != nullptr; }
+
+void GameScene::initStageScene() {
+  if (const AreaBuilder* builder = areaBuilderOf(DataSave::nowPlaySceneNumber)) (this->*builder->build)();
+  if (DataSave::nowPlaySceneNumber == 11) AdmobHelper::loadAdsStage3();
   if (DataSave::isNeedChangeHeroPosition && newhero) {
     newhero->hero_init_x = DataSave::changeHeroInit_x;
     newhero->hero_init_y = DataSave::changeHeroInit_y;

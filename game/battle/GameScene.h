@@ -19,6 +19,8 @@ class GameScene : public engine::Layer {
   // number with no area to build gives the title page instead.
   static engine::Scene* createGameScene();
   static GameScene* create() { return engine::createAutoreleased<GameScene>(); }
+  // A stage of that number can be built; any other number goes back to the title page.
+  static bool hasAreaBuilder(int sceneNumber);
   bool init() override;
   void update(float dt) override;
 
