@@ -15,7 +15,7 @@
 #include "battle/UiOfGame.h"
 #include "engine/graphics/Label.h"
 #include "engine/input/Button.h"
-#include "support/Arena.h"
+#include "scenario/BagFixture.h"
 
 // What a fighting player aims at: a standing zombie or dog, by its box.
 struct FightTarget {
@@ -25,10 +25,7 @@ struct FightTarget {
 };
 
 // The story's areas entered as the city map will start them, and walked through their doors by real taps.
-using testsupport::buttonLabelled;
-using testsupport::centreOf;
-
-class StoryTest : public testsupport::ArenaTest {
+class StoryTest : public BagTest {
  protected:
   // A save whose scripted zombies are all gone, so a walk meets only the streets' random ones.
   static void withoutPlacements() {
@@ -154,6 +151,22 @@ class StoryTest : public testsupport::ArenaTest {
     }
     return best;
   }
+  // The point itself, or the nearest point level with it just beside the door it lies on.
+  static engine::Vec2 besideDoors(const engine::Vec2& at) {
+    for (engine::Ref* object : bgList->data()) {
+      auto* piece = static_cast<BgObject*>(object);
+      if (piece->sceneryKind != 999) continue;
+      const engine::Rect box = piece->sprite->getBoundingBox();
+      if (!box.containsPoint(at)) continue;
+      const float leftOf = box.getMinX() - 10, rightOf = box.getMaxX() + 10;
+      const bool goLeft = leftOf >= 0 && (at.x - leftOf <= rightOf - at.x || rightOf > 960);
+      return engine::Vec2(goLeft ? leftOf : rightOf, at.y);
+    }
+    return at;
+  }
+  static constexpr int kFlameThrower = 51;
+  // A flame burns out long before a bullet would: walk up to the target first.
+  static constexpr float kFlameReach = 300;
   // A flick of the thumb on the joystick turns the hero.
   void face(bool left) {
     if (left == newhero->isFacingLeft) return;
@@ -163,8 +176,9 @@ class StoryTest : public testsupport::ArenaTest {
   }
   // Fights what stands in the area, as a player would, until nothing stands or the frames run out: the thumb walks
   // the hero toward the nearest zombie or dog while it is off the screen and turns the hero toward it; the other
-  // hand holds the fire on it and follows it, or kicks it when it is too close for a shot to meet it (a shot moves
-  // before it can hit); out of rounds, the stick of the other slot; a medkit when the hero runs low.
+  // hand holds the fire on it and follows it. Too close on the left for a shot to meet it, the hero runs off the
+  // other way, or kicks it against the edge of the street; a flame is only fired from close by. An empty clip is
+  // reloaded; out of rounds, the weapon of the other slot; a medkit when the hero runs low.
   int fight(int limit) {
     bool firing = false, walking = false;
     auto stopFire = [&] {
@@ -184,13 +198,14 @@ class StoryTest : public testsupport::ArenaTest {
       const bool left = centre < heroX;
       const float d = std::fabs(centre - heroX);
       if (DataSave::hero_life < 100 && btn_addLife && DataSave::medicines_number > 0) host_.tap(at(btn_addLife), 3);
-      if (newhero->weapon_type <= 99 && newhero->now_bullet_in_clip == 0 && DataSave::nowUse_weapon_ammoNumber == 0 &&
-          !newhero->isLoading) {
+      if (newhero->weapon_type <= 99 && newhero->now_bullet_in_clip == 0 && !newhero->isLoading) {
         stopFire();
-        host_.tap(at(btn_change_weapon), 4);
+        host_.tap(at(DataSave::nowUse_weapon_ammoNumber > 0 ? btn_reload : btn_change_weapon), 4);
       }
       const bool melee = newhero->weapon_type > 99;
-      if (d < 140) {
+      // A shot jumps ahead before it can hit, and a box reaches to the right of its x: only a target close on the
+      // left is missed.
+      if (d < 140 && (melee || left)) {
         stopWalk();
         if (melee) {
           face(left);
@@ -198,14 +213,25 @@ class StoryTest : public testsupport::ArenaTest {
             host_.touchBegan(kFinger, engine::Vec2(centre, t.cy));
             firing = true;
           }
-        } else {
+        } else if (newhero->weapon_type != kFlameThrower && heroX > 200 && heroX < 760) {
+          // Too close for a shot to meet it: run off the other way to shoot from further. A flame reaches it.
           stopFire();
+          if (!walking || left == newhero->isFacingLeft) {
+            stopWalk();
+            thumbDown();
+            thumbTo(left ? 150.0f : -150.0f);
+            walking = true;
+          }
+        } else {
+          // Against the edge of the street there is nowhere to go: kick it.
+          stopFire();
+          stopWalk();
           if (!newhero->isMeleeBusy) {
             face(left);
             host_.tap(at(btn_kick), kFinger);
           }
         }
-      } else if (centre < 20 || centre > 940 || melee) {
+      } else if (centre < 20 || centre > 940 || melee || (newhero->weapon_type == kFlameThrower && d > kFlameReach)) {
         stopFire();
         if (!walking || !newhero->isMoving || left != newhero->isFacingLeft) {
           stopWalk();
@@ -221,7 +247,9 @@ class StoryTest : public testsupport::ArenaTest {
         }
         const engine::Vec2 aim(std::clamp(centre, 0.0f, 960.0f), t.cy);
         if (!firing) {
-          host_.touchBegan(kFinger, aim);
+          // A finger put down on a door would go through it: start beside the door, then slide onto the aim.
+          host_.touchBegan(kFinger, besideDoors(aim));
+          host_.touchMoved(kFinger, aim);
           firing = true;
         } else {
           host_.touchMoved(kFinger, aim);
