@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "app/DataManager.h"
 #include "app/DataSave.h"
 #include "app/Screens.h"
+#include "app/StarterKit.h"
 #include "battle/GameScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/graphics/Label.h"
@@ -26,36 +26,6 @@ Label* titleLabel(const char* text, const Color3B& color) {
   label->enableShadow(Color4B{0, 0, 0, 255}, Vec2(2, -2));
   label->setColor(color);
   return label;
-}
-
-struct KitRow {
-  const char* name;
-  const char* pic;
-  int position;
-  int number;
-};
-
-// Position 2 marks the two equipped weapons (the mac10 with 30 rounds in its clip, the first stick); the flame
-// thrower with 100 rounds lies in the bag.
-constexpr KitRow kEndlessStarterKit[] = {
-    {"weapon_mac10", "weapon_mac10.png", 2, 30},
-    {"weapon_flame", "weapon_flame.png", 1, 100},
-    {"weapon_stick_1", "weapon_stick_1.png", 2, 1},
-};
-
-void addEndlessStarterKitRows() {
-  DataManager::getInstance()->initStuffs();
-  for (const KitRow& row : kEndlessStarterKit) {
-    Stuff stuff;
-    stuff.id = -1;
-    stuff.name = row.name;
-    stuff.pic = row.pic;
-    stuff.category = 3;
-    stuff.position = row.position;
-    stuff.number = row.number;
-    stuff.rarity = 1;
-    DataManager::getInstance()->addStuffInBag(stuff);
-  }
 }
 
 // The hero editor and the city map are not built yet; until they are, STORY stays on this page.
@@ -117,16 +87,7 @@ void FirstPage::btnStartCallback(Ref*, TouchPhase type, Node* node) {
   if (type != TouchPhase::Ended || !node) return;
   Scene* target = nullptr;
   if (node->getTag() == kEndlessTag) {
-    if (!DataSave::isFirstTimePlay) {
-      // The flag goes first and is saved with the kit, so the city map never grants a second one.
-      DataSave::isFirstTimePlay = true;
-      addEndlessStarterKitRows();
-      DataSave::hero_firstWeapon_type = 8;
-      DataSave::firstWeaponName = "weapon_mac10";
-      DataSave::hero_secondWeapon_type = 101;
-      DataSave::secondWeaponName = "weapon_stick_1";
-      DataSave::saveData();
-    }
+    grantStarterKitOnce();
     DataSave::nowPlaySceneNumber = 601;
     // A return position left by a story door belongs to that story, not to the arena.
     DataSave::isNeedChangeHeroPosition = false;
