@@ -26,6 +26,13 @@ class MapScene : public engine::Layer {
 
   bool isMissionPageOpen = false;
   int selectedBlock = 1;
+
+ private:
+  // One beginning touch, in world space: a block pick while the panel is closed, the search box while it is open.
+  void onMapTouchBegan(const engine::Vec2& location);
+  // The block a point of the layer's space picks, 0 for none.
+  int blockAt(const engine::Vec2& location) const;
+  void touchMissionBoxes(const engine::Vec2& location);
 };
 
 extern engine::Vec2 mapSceneUiorigin;
