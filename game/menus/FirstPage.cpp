@@ -10,6 +10,8 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/input/Button.h"
+#include "menus/CustomHero.h"
+#include "menus/MapScene.h"
 
 using namespace engine;
 
@@ -28,8 +30,10 @@ Label* titleLabel(const char* text, const Color3B& color) {
   return label;
 }
 
-// The hero editor and the city map are not built yet; until they are, STORY stays on this page.
-Scene* createStoryScene(bool /*haveCustomAppearance*/) { return nullptr; }
+// The hero editor until an appearance has been confirmed, the city map after.
+Scene* createStoryScene(bool haveCustomAppearance) {
+  return haveCustomAppearance ? MapScene::createMapScene() : CustomHero::createCustomHeroScene();
+}
 
 }  // namespace
 

@@ -17,6 +17,7 @@ class HouseScene : public engine::Layer {
   static HouseScene* create() { return engine::createAutoreleased<HouseScene>(); }
   static engine::Scene* createHouseScene();
 
+  ~HouseScene() override;
   bool init() override;
   void update(float dt) override;
 
