@@ -76,12 +76,6 @@ class BattleSceneTest : public testsupport::ArenaTest {
   }
 
   static size_t enemies() { return zombieList->count() + zombieDogList->count(); }
-
-  std::map<std::string, KeyValueStore::Value> stored() {
-    KeyValueStore::getInstance()->waitForFlush();
-    KeyValueStore fresh(writable_.path() + "settings.kv");
-    return fresh.values();
-  }
 };
 
 TEST_F(BattleSceneTest, TheHeroWalksTowardTheMiddleAndTheStageScrollsPastItUntilAnEnd) {
@@ -462,14 +456,7 @@ TEST_F(WideArenaTest, AStreetNarrowerThanTheWindowDoesNotScroll) {
 }
 
 // Cases set up before the arena is entered.
-class ArenaEntryTest : public testsupport::ArenaTest {
- protected:
-  std::map<std::string, KeyValueStore::Value> stored() {
-    KeyValueStore::getInstance()->waitForFlush();
-    KeyValueStore fresh(writable_.path() + "settings.kv");
-    return fresh.values();
-  }
-};
+class ArenaEntryTest : public testsupport::ArenaTest {};
 
 // A return position that a story door left pending belongs to that story; the arena starts where it starts.
 

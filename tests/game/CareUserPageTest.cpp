@@ -238,10 +238,9 @@ class RatingPromptTest : public testsupport::ArenaTest {
 
   // The save game as stored, read back through a fresh store.
   bool storedAnswered() {
-    KeyValueStore::getInstance()->waitForFlush();
-    KeyValueStore fresh(writable_.path() + "settings.kv");
-    auto it = fresh.values().find("isHasShowUserCare");
-    return it != fresh.values().end() && std::get<bool>(it->second);
+    const auto values = stored();
+    auto it = values.find("isHasShowUserCare");
+    return it != values.end() && std::get<bool>(it->second);
   }
 
   size_t callsNamed(const char* name) { return audio_->callsNamed(name).size(); }

@@ -52,13 +52,6 @@ class FirstPageTest : public testsupport::EngineTest {
     return out;
   }
 
-  // The save game as stored, read back through a fresh store.
-  std::map<std::string, KeyValueStore::Value> stored() {
-    KeyValueStore::getInstance()->waitForFlush();
-    KeyValueStore fresh(writable_.path() + "settings.kv");
-    return fresh.values();
-  }
-
   FirstPage* page_ = nullptr;
   Button* story_ = nullptr;
   Button* endless_ = nullptr;

@@ -18,12 +18,6 @@ class LootTest : public HeroTest {
  protected:
   static engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
 
-  // The save game as stored, read back through a fresh store.
-  std::map<std::string, engine::KeyValueStore::Value> stored() {
-    engine::KeyValueStore::getInstance()->waitForFlush();
-    engine::KeyValueStore fresh(writable_.path() + "settings.kv");
-    return fresh.values();
-  }
   int storedInt(const std::string& key) { return std::get<int>(stored().at(key)); }
 
   // Where a tap hits the middle of the node.

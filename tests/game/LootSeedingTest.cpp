@@ -117,11 +117,6 @@ class LootSeedingTest : public testsupport::ArenaTest {
     return out;
   }
 
-  std::map<std::string, KeyValueStore::Value> stored() {
-    KeyValueStore::getInstance()->waitForFlush();
-    KeyValueStore fresh(writable_.path() + "settings.kv");
-    return fresh.values();
-  }
   bool storedFlag(const std::string& key) {
     const auto values = stored();
     auto it = values.find(key);

@@ -76,13 +76,6 @@ class PlacementsTest : public testsupport::ArenaTest {
            sprite->getTexture() == TextureCache::getInstance()->getTextureForKey(picture);
   }
 
-  // The save game as stored, read back through a fresh store.
-  std::map<std::string, KeyValueStore::Value> stored() {
-    KeyValueStore::getInstance()->waitForFlush();
-    KeyValueStore fresh(writable_.path() + "settings.kv");
-    return fresh.values();
-  }
-
   static void expectPlacedZombie(const ZombieObject* zombie, const Placement& row) {
     EXPECT_EQ(zombie->worldX, row.x);
     if (row.y != 0) {

@@ -89,13 +89,6 @@ class UiOfGameTest : public HeroTest {
     return nullptr;
   }
 
-  // The save game as stored, read back through a fresh store.
-  std::map<std::string, KeyValueStore::Value> stored() {
-    KeyValueStore::getInstance()->waitForFlush();
-    KeyValueStore fresh(writable_.path() + "settings.kv");
-    return fresh.values();
-  }
-
   // The colour most of a picture has.
   static Color4B fillOf(const SDL_Surface* picture) {
     std::map<uint32_t, int> counts;

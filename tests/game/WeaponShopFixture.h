@@ -150,9 +150,7 @@ class WeaponShopTest : public GameTest {
 
   // The money the save game holds on disk.
   int storedMoney() {
-    engine::KeyValueStore::getInstance()->waitForFlush();
-    engine::KeyValueStore fresh(writable_.path() + "settings.kv");
-    const auto values = fresh.values();
+    const auto values = stored();
     auto it = values.find("money");
     return it == values.end() ? -1 : std::get<int>(it->second);
   }

@@ -19,12 +19,6 @@ namespace {
 
 class BagGameTest : public BagTest {
  protected:
-  std::map<std::string, KeyValueStore::Value> stored() {
-    KeyValueStore::getInstance()->waitForFlush();
-    KeyValueStore fresh(writable_.path() + "settings.kv");
-    return fresh.values();
-  }
-
   static Stuff row(const std::string& name) {
     const std::vector<Stuff> rows = DataManager::getInstance()->getStuffByNameInBag(name);
     return rows.empty() ? Stuff{} : rows.front();

@@ -29,11 +29,7 @@ class CashShopJvmTest : public BagTest {
 
   int requests(const char* method) { return callStaticIntWithString(env_, kActivity, "callCount", method); }
 
-  int storedMoney() {
-    KeyValueStore::getInstance()->waitForFlush();
-    KeyValueStore fresh(writable_.path() + "settings.kv");
-    return std::get<int>(fresh.values().at("money"));
-  }
+  int storedMoney() { return std::get<int>(stored().at("money")); }
 
   static MoneyBuyShopScene* cashShopIn(Node* node) {
     for (Node* child : node->getChildren()) {

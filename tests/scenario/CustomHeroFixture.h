@@ -82,13 +82,6 @@ class CustomHeroTest : public testsupport::ArenaTest {
 
   engine::Button* nextButton() const { return testsupport::buttonShowing(editor_, "head_big/btn_next.png"); }
 
-  // The save game as it lies in the store, read back through a fresh store.
-  std::map<std::string, engine::KeyValueStore::Value> stored() {
-    engine::KeyValueStore::getInstance()->waitForFlush();
-    engine::KeyValueStore fresh(writable_.path() + "settings.kv");
-    return fresh.values();
-  }
-
   int storedInt(const std::string& key) {
     const auto values = stored();
     auto it = values.find(key);

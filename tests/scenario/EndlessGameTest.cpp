@@ -21,12 +21,6 @@ namespace {
 
 class EndlessGameTest : public testsupport::ArenaTest {
  protected:
-  // The save game as stored, read back through a fresh store.
-  std::map<std::string, KeyValueStore::Value> stored() {
-    KeyValueStore::getInstance()->waitForFlush();
-    KeyValueStore fresh(writable_.path() + "settings.kv");
-    return fresh.values();
-  }
   int storedInt(const std::string& key) { return std::get<int>(stored().at(key)); }
 
   // Frames of the arena, counted from its set-up; while walkersOnly_ holds, every spawn of wave 1 is made a

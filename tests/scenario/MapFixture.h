@@ -52,12 +52,6 @@ class MapFixture : public ArenaTest {
   // The panel's scale-up of 0.2 s, and a frame to spare.
   void finishPanel() { step(9); }
 
-  // The save game as stored, read back through a fresh store.
-  std::map<std::string, engine::KeyValueStore::Value> stored() {
-    engine::KeyValueStore::getInstance()->waitForFlush();
-    engine::KeyValueStore fresh(writable_.path() + "settings.kv");
-    return fresh.values();
-  }
   int storedInt(const std::string& key) { return std::get<int>(stored().at(key)); }
 
  private:

@@ -33,9 +33,7 @@ TEST_F(StoryCastTest, AKilledPlacementStaysGoneAndTheOthersComeBack) {
   third->life = 0;
   step();
   EXPECT_TRUE(DataSave::is_stage_1_scene_3_zombie_3_hasAdd);
-  KeyValueStore::getInstance()->waitForFlush();
-  KeyValueStore fresh(writable_.path() + "settings.kv");
-  EXPECT_TRUE(std::get<bool>(fresh.values().at("is_stage_1_scene_3_zombie_3_hasAdd")));
+  EXPECT_TRUE(std::get<bool>(stored().at("is_stage_1_scene_3_zombie_3_hasAdd")));
 
   enterFromMap(3);
   EXPECT_EQ(countPlaced(), 2);

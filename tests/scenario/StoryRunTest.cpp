@@ -21,12 +21,6 @@ namespace {
 
 class StoryRunTest : public StoryTest {
  protected:
-  std::map<std::string, KeyValueStore::Value> stored() {
-    KeyValueStore::getInstance()->waitForFlush();
-    KeyValueStore fresh(writable_.path() + "settings.kv");
-    return fresh.values();
-  }
-
   int slotInHand() const { return DataSave::hero_nowUse_first_or_second == 1 ? 1 : 2; }
 
   // Fights the area clear; the hero must still stand, and nothing placed may be left.

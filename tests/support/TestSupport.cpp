@@ -187,6 +187,12 @@ void EngineTest::SetUp() {
   engine::Random::clearScript();
 }
 
+std::map<std::string, engine::KeyValueStore::Value> EngineTest::stored() {
+  engine::KeyValueStore::getInstance()->waitForFlush();
+  engine::KeyValueStore fresh(writable_.path() + "settings.kv");
+  return fresh.values();
+}
+
 void EngineTest::TearDown() {
   engine::Director::getInstance()->reset();
   host_.detachRenderer();

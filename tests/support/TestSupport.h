@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/Types.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/Log.h"
+#include "engine/storage/KeyValueStore.h"
 
 struct SDL_Surface;
 
@@ -96,6 +98,8 @@ class EngineTest : public ::testing::Test {
 
   // A headless 960 x 640 view with the game's frame interval and a fresh empty running scene.
   void startScene();
+  // The save game as it lies in the store, read back through a fresh store.
+  std::map<std::string, engine::KeyValueStore::Value> stored();
 
   TempDir writable_;
   TempDir resources_;
