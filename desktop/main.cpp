@@ -8,9 +8,13 @@
 #include <string>
 
 #include "app/NativeStartUp.h"
+#include "battle/GameScene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/FileUtils.h"
+#include "menus/HouseScene.h"
 
 namespace {
 
@@ -38,6 +42,15 @@ std::string executableDirectory() {
     SDL_free(base);
   }
   return dir;
+}
+
+bool screenWithAStick() {
+  const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+  if (!running) return false;
+  for (const engine::Node* child : running->getChildren()) {
+    if (dynamic_cast<const GameScene*>(child) || dynamic_cast<const HouseScene*>(child)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -81,8 +94,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The battle scene's joystick sits at (0.15 w, 0.2 h) with a knob radius of 200, and runs beyond 120 from the
-  // centre: the keys walk at 60 and run at 170, while the mouse stays free to aim and fire.
-  host.setKeyStick({engine::Vec2(0.15f, 0.2f), 60, 170});
+  // centre: the keys walk at 60 and run at 170, while the mouse stays free to aim and fire. In the safe house the
+  // same finger lands on its left and right controls; other screens have nothing there to hold.
+  host.setKeyStick({engine::Vec2(0.15f, 0.2f), 60, 170, [] { return screenWithAStick(); }});
   const int status = host.run(options);
   host.shutdown();
   SDL_Quit();

@@ -167,6 +167,8 @@ void DesktopHost::touchAt(TouchPhase phase, int id, const Vec2& design) {
 void DesktopHost::stickKey(int keycode, bool down) {
   const unsigned key = stickKeyOf(keycode);
   if (!keyStick_ || !key) return;
+  // A key let go always counts, so a finger put down on one screen is lifted on the next.
+  if (down && keyStick_->isUp && !keyStick_->isUp()) return;
   stickKeys_ = down ? stickKeys_ | key : stickKeys_ & ~key;
   const bool left = stickKeys_ & kLeftKeys;
   const bool right = stickKeys_ & kRightKeys;

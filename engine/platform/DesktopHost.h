@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,6 +66,8 @@ class DesktopHost {
     Vec2 centre;          // fractions of the visible size
     float walkReach = 0;  // design units
     float runReach = 0;   // design units
+    // Whether the screen shown now has a stick there; while it says no, the side keys put no finger down.
+    std::function<bool()> isUp;
   };
 
   DesktopHost();

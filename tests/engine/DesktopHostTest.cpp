@@ -182,7 +182,8 @@ TEST_F(DesktopHostTest, TheKeyboardHoldsAStickFingerBesideTheMouse) {
   EXPECT_TRUE(heard.empty());
 
   // The game's stick: centre (0.15 w, 0.2 h) = (144, 128) of 960 x 640, walk 60, run 170.
-  desktop_.setKeyStick({Vec2(0.15f, 0.2f), 60, 170});
+  bool stickUp = true;
+  desktop_.setKeyStick({Vec2(0.15f, 0.2f), 60, 170, [&] { return stickUp; }});
   mouse(SDL_MOUSEBUTTONDOWN, 700, 100);  // the fire finger, held throughout
   key(SDL_KEYDOWN, SDLK_a);
   key(SDL_KEYDOWN, SDLK_a, true);  // auto-repeat: nothing
@@ -229,5 +230,16 @@ TEST_F(DesktopHostTest, TheKeyboardHoldsAStickFingerBesideTheMouse) {
   heard.clear();
   key(SDL_KEYDOWN, SDLK_d);
   key(SDL_KEYUP, SDLK_d);
+  EXPECT_EQ(heard, (std::vector<std::string>{"began0@144,128", "moved0@204,128", "ended0@204,128"}));
+
+  // On a screen without a stick the keys put no finger down; one held from the screen before still lifts.
+  heard.clear();
+  key(SDL_KEYDOWN, SDLK_d);
+  stickUp = false;
+  key(SDL_KEYDOWN, SDLK_LSHIFT);
+  key(SDL_KEYUP, SDLK_d);
+  key(SDL_KEYUP, SDLK_LSHIFT);
+  key(SDL_KEYDOWN, SDLK_a);
+  key(SDL_KEYUP, SDLK_a);
   EXPECT_EQ(heard, (std::vector<std::string>{"began0@144,128", "moved0@204,128", "ended0@204,128"}));
 }

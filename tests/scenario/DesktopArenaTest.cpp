@@ -23,7 +23,7 @@ class DesktopArenaTest : public testsupport::GameTest {
     GameTest::SetUp();
     nativeStartUp(nullptr);
     ASSERT_TRUE(desktop_.launch());
-    desktop_.setKeyStick({Vec2(0.15f, 0.2f), 60, 170});
+    desktop_.setKeyStick({Vec2(0.15f, 0.2f), 60, 170, {}});
   }
   void TearDown() override {
     desktop_.shutdown();
