@@ -153,6 +153,8 @@ bool HouseScene::init() {
   const float W = houseUiVisibleSize.width;
   const float H = houseUiVisibleSize.height;
   DataSave::getData();
+  // No bag or shop is open over a room just built; a flag left set elsewhere would lock its door for good.
+  DataSave::isHasOpenBag = false;
 
   roleHouseWalkOrRunButtonIndex = -1;
   roleHouseMoveButtonIndex = 0;

@@ -163,6 +163,16 @@ TEST_F(SafeHouseTest, TheDoorAnswersWithinReachAndNotWhileABagOrShopIsUpAndEndsT
   EXPECT_TRUE(running<MapScene>());
 }
 
+// The game-over panel's Restart does not ask whether a bag is open: a flag left set that way must not lock the
+// next room's door and buttons.
+TEST_F(SafeHouseTest, ARoomJustBuiltHasNoBagOpenOverIt) {
+  DataSave::isHasOpenBag = true;
+  enterHouse();
+  EXPECT_FALSE(DataSave::isHasOpenBag);
+  host_.tap(centreOf(btn_bag), kFinger);
+  EXPECT_NE(openHeroBag, nullptr);
+}
+
 TEST_F(SafeHouseTest, TheShopAndTheBagLieOverTheRunningRoomAndChangeModelLeadsToTheEditor) {
   enterHouse();
   host_.tap(centreOf(btn_house_weapon_shop), kFinger);
