@@ -1,185 +1,104 @@
 #include "engine/graphics/PropertyList.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <pugixml.hpp>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 namespace {
 
 constexpr int kMaxDepth = 64;
 
-class Parser {
+struct Fault {
+  pugi::xml_node node;
+  std::string what;
+};
+
+// Line and column (from 1) of a byte of the text.
+std::string where(const std::string& text, ptrdiff_t offset) {
+  if (offset < 0) return "";
+  const size_t end = std::min(static_cast<size_t>(offset), text.size());
+  int line = 1;
+  size_t lineStart = 0;
+  for (size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1) + ": ";
+}
+
+bool blank(const char* s) { return s[std::strspn(s, " \t\r\n")] == '\0'; }
+
+// Turns the parsed XML into values; throws a Fault at the first element that is not a property-list value.
+class Reader {
  public:
-  explicit Parser(const std::string& text) : s_(text) {}
-
-  bool document(PlistValue& out, std::string& error) {
-    skipProlog();
-    std::string tag;
-    bool selfClosing = false;
-    if (!openTag(tag, selfClosing) || tag != "plist") return fail(error, "no <plist> element");
-    if (selfClosing) return fail(error, "empty <plist>");
-    if (!value(out, 0)) return fail(error, error_.empty() ? "bad value" : error_);
-    if (!closeTag("plist")) return fail(error, "no </plist>");
-    return true;
-  }
-
- private:
-  bool fail(std::string& error, const std::string& why) {
-    error = why + " near byte " + std::to_string(pos_);
-    return false;
-  }
-
-  void skipSpace() {
-    while (pos_ < s_.size() && std::strchr(" \t\r\n", s_[pos_])) ++pos_;
-  }
-
-  void skipProlog() {
-    while (true) {
-      skipSpace();
-      if (s_.compare(pos_, 2, "<?") == 0) {
-        auto e = s_.find("?>", pos_);
-        pos_ = e == std::string::npos ? s_.size() : e + 2;
-      } else if (s_.compare(pos_, 2, "<!") == 0) {
-        auto e = s_.find('>', pos_);
-        pos_ = e == std::string::npos ? s_.size() : e + 1;
-      } else {
-        return;
+  void value(pugi::xml_node node, PlistValue& out, int depth) {
+    if (depth > kMaxDepth) throw Fault{node, "nested too deeply"};
+    const std::string_view tag = node.name();
+    if (tag == "true" || tag == "false") {
+      out.value = tag == "true";
+    } else if (tag == "dict") {
+      auto dict = std::make_shared<PlistValue::Dict>();
+      out.value = dict;
+      const std::vector<pugi::xml_node> children = elements(node);
+      for (size_t i = 0; i < children.size(); i += 2) {
+        if (std::string_view(children[i].name()) != "key") throw Fault{children[i], "dict entry without a key"};
+        const std::string key = text(children[i]);
+        if (i + 1 == children.size()) throw Fault{children[i], "key \"" + key + "\" has no value"};
+        PlistValue v;
+        value(children[i + 1], v, depth + 1);
+        (*dict)[key] = std::move(v);
       }
+    } else if (tag == "array") {
+      auto array = std::make_shared<PlistValue::Array>();
+      out.value = array;
+      for (pugi::xml_node child : elements(node)) {
+        array->emplace_back();
+        value(child, array->back(), depth + 1);
+      }
+    } else if (tag == "integer" || tag == "real") {
+      const std::string t = text(node);
+      char* end = nullptr;
+      const double d = std::strtod(t.c_str(), &end);
+      if (end == t.c_str()) throw Fault{node, "bad number \"" + t + "\""};
+      out.value = d;
+    } else if (tag == "string" || tag == "date" || tag == "data") {
+      out.value = text(node);
+    } else {
+      throw Fault{node, "unknown element <" + std::string(tag) + ">"};
     }
   }
 
-  void skipComments() {
-    while (true) {
-      skipSpace();
-      if (s_.compare(pos_, 4, "<!--") != 0) return;
-      auto e = s_.find("-->", pos_);
-      pos_ = e == std::string::npos ? s_.size() : e + 3;
-    }
-  }
-
-  bool openTag(std::string& name, bool& selfClosing) {
-    skipComments();
-    if (pos_ >= s_.size() || s_[pos_] != '<' || s_.compare(pos_, 2, "</") == 0) return false;
-    auto e = s_.find('>', pos_);
-    if (e == std::string::npos) return false;
-    std::string inside = s_.substr(pos_ + 1, e - pos_ - 1);
-    pos_ = e + 1;
-    selfClosing = !inside.empty() && inside.back() == '/';
-    if (selfClosing) inside.pop_back();
-    auto sp = inside.find_first_of(" \t\r\n");
-    name = inside.substr(0, sp);
-    return !name.empty();
-  }
-
-  bool peekClose() {
-    skipComments();
-    return s_.compare(pos_, 2, "</") == 0;
-  }
-
-  bool closeTag(const std::string& name) {
-    skipComments();
-    std::string want = "</" + name + ">";
-    if (s_.compare(pos_, want.size(), want) != 0) return false;
-    pos_ += want.size();
-    return true;
-  }
-
-  bool text(const std::string& tag, std::string& out) {
-    auto e = s_.find("</" + tag + ">", pos_);
-    if (e == std::string::npos) return false;
-    out = unescape(s_.substr(pos_, e - pos_));
-    pos_ = e + tag.size() + 3;
-    return true;
-  }
-
-  static std::string unescape(const std::string& in) {
-    std::string out;
-    for (size_t i = 0; i < in.size(); ++i) {
-      if (in[i] != '&') {
-        out.push_back(in[i]);
-        continue;
+  // The element children of a dict, an array or the plist; text between them is refused, blanks aside.
+  static std::vector<pugi::xml_node> elements(pugi::xml_node node) {
+    std::vector<pugi::xml_node> out;
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() == pugi::node_element) {
+        out.push_back(child);
+      } else if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && !blank(child.value())) {
+        throw Fault{child, "stray text inside <" + std::string(node.name()) + ">"};
       }
-      static const std::pair<const char*, char> entities[] = {
-          {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-      bool matched = false;
-      for (const auto& [name, c] : entities) {
-        size_t n = std::strlen(name);
-        if (in.compare(i, n, name) == 0) {
-          out.push_back(c);
-          i += n - 1;
-          matched = true;
-          break;
-        }
-      }
-      if (!matched) out.push_back('&');
     }
     return out;
   }
 
-  bool value(PlistValue& out, int depth) {
-    if (depth > kMaxDepth) {
-      error_ = "nested too deeply";
-      return false;
-    }
-    std::string tag;
-    bool selfClosing = false;
-    if (!openTag(tag, selfClosing)) return false;
-    if (tag == "true" || tag == "false") {
-      out.value = tag == "true";
-      return selfClosing || closeTag(tag);
-    }
-    if (tag == "dict") {
-      auto dict = std::make_shared<PlistValue::Dict>();
-      out.value = dict;
-      if (selfClosing) return true;
-      while (!peekClose()) {
-        std::string keyTag;
-        bool keyClosed = false;
-        std::string key;
-        if (!openTag(keyTag, keyClosed) || keyTag != "key" || keyClosed || !text("key", key)) {
-          error_ = "dict entry without a key";
-          return false;
-        }
-        PlistValue v;
-        if (!value(v, depth + 1)) return false;
-        (*dict)[key] = std::move(v);
+  // The whole text of a key or a string: comments may split it into pieces, and CDATA sections count.
+  static std::string text(pugi::xml_node node) {
+    std::string out;
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+        out += child.value();
+      } else if (child.type() == pugi::node_element) {
+        throw Fault{child, "element <" + std::string(child.name()) + "> inside <" + node.name() + ">"};
       }
-      return closeTag("dict");
     }
-    if (tag == "array") {
-      auto array = std::make_shared<PlistValue::Array>();
-      out.value = array;
-      if (selfClosing) return true;
-      while (!peekClose()) {
-        PlistValue v;
-        if (!value(v, depth + 1)) return false;
-        array->push_back(std::move(v));
-      }
-      return closeTag("array");
-    }
-    if (tag == "string" || tag == "integer" || tag == "real" || tag == "date" || tag == "data") {
-      std::string t;
-      if (!selfClosing && !text(tag, t)) return false;
-      if (tag == "integer" || tag == "real") {
-        char* end = nullptr;
-        double d = std::strtod(t.c_str(), &end);
-        if (end == t.c_str()) {
-          error_ = "bad number";
-          return false;
-        }
-        out.value = d;
-      } else {
-        out.value = t;
-      }
-      return true;
-    }
-    error_ = "unknown element <" + tag + ">";
-    return false;
+    return out;
   }
-
-  const std::string& s_;
-  size_t pos_ = 0;
-  std::string error_;
 };
 
 }  // namespace
@@ -205,8 +124,30 @@ bool PlistValue::boolOr(const std::string& key, bool fallback) const {
 }
 
 bool parsePropertyList(const std::string& text, PlistValue& out, std::string& error) {
-  Parser parser(text);
-  return parser.document(out, error);
+  out = PlistValue();
+  pugi::xml_document doc;
+  // Whitespace alone is kept where it is all an element holds, so that a string of blanks stays one.
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+  if (!parsed) {
+    error = where(text, parsed.offset) + parsed.description();
+    return false;
+  }
+  const pugi::xml_node root = doc.document_element();
+  if (std::string_view(root.name()) != "plist") {
+    error = "no <plist> element";
+    return false;
+  }
+  try {
+    const std::vector<pugi::xml_node> values = Reader::elements(root);
+    if (values.size() != 1) throw Fault{root, "<plist> must hold one value, not " + std::to_string(values.size())};
+    Reader().value(values[0], out, 0);
+  } catch (const Fault& f) {
+    error = where(text, f.node.offset_debug()) + f.what;
+    out = PlistValue();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/skeleton/Json.h"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -25,302 +27,228 @@ const char* JsonValue::typeName(Type type) {
   return "?";
 }
 
-class JsonParser {
+namespace {
+
+// The library's events carry no position; this iterator tells how far its lexer has read, so that each value
+// can be given the line and column it starts at.
+class CountingIterator {
  public:
-  explicit JsonParser(std::string_view text) : text_(text) {}
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  CountingIterator(const char* p, const char** readTo) : p_(p), readTo_(readTo) {}
+  reference operator*() const { return *p_; }
+  CountingIterator& operator++() {
+    *readTo_ = ++p_;
+    return *this;
+  }
+  CountingIterator operator++(int) {
+    CountingIterator before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const CountingIterator& other) const { return p_ == other.p_; }
+  bool operator!=(const CountingIterator& other) const { return p_ != other.p_; }
+
+ private:
+  const char* p_;
+  const char** readTo_;
+};
+
+bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+
+std::string printable(char c) {
+  if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f) return std::string(1, c);
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(c));
+  return buf;
+}
+
+}  // namespace
+
+// Builds JsonValues from the library's SAX events, refusing what the library allows but we do not: a member name
+// given twice, nesting deeper than kJsonMaxDepth, a number with a leading zero.
+class JsonParser final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  explicit JsonParser(std::string_view text) : text_(text), readTo_(text.data()) {}
 
   bool parseDocument(JsonValue& out, std::string& error) {
-    skipSpace();
-    if (!parseValue(out, 0)) {
-      error = error_;
-      return false;
-    }
-    skipSpace();
-    if (pos_ != text_.size()) {
-      fail("unexpected text after the end of the document");
-      error = error_;
-      return false;
-    }
+    root_ = &out;
+    const char* first = text_.data();
+    CountingIterator begin(first, &readTo_);
+    CountingIterator end(first + text_.size(), &readTo_);
+    const bool ok = nlohmann::json::sax_parse(begin, end, this);
+    if (ok && error_.empty()) return true;
+    error = error_.empty() ? "not a JSON document" : error_;
+    return false;
+  }
+
+  bool null() override {
+    scalar(JsonValue::Type::Null, 4);
     return true;
+  }
+  bool boolean(bool value) override {
+    scalar(JsonValue::Type::Bool, value ? 4 : 5).bool_ = value;
+    return true;
+  }
+  bool number_integer(number_integer_t value) override { return number(static_cast<double>(value)); }
+  bool number_unsigned(number_unsigned_t value) override { return number(static_cast<double>(value)); }
+  bool number_float(number_float_t value, const string_t&) override { return number(value); }
+  bool string(string_t& value) override {
+    place(JsonValue::Type::String, stringStart()).string_ = std::move(value);
+    return true;
+  }
+  bool binary(binary_t&) override { return fail(consumed(), "unexpected binary value"); }
+
+  bool start_object(std::size_t) override { return open(JsonValue::Type::Object); }
+  bool key(string_t& name) override {
+    for (const auto& member : open_.back()->members_) {
+      if (member.first == name) return fail(stringStart(), "member \"" + name + "\" appears twice");
+    }
+    key_ = std::move(name);
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(JsonValue::Type::Array); }
+  bool end_array() override { return close(); }
+
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::json::exception& ex) override {
+    // The library counts the end of the input as one more character read.
+    if (position > text_.size()) return failAtEnd();
+    const size_t at = position > 0 ? position - 1 : 0;
+    if (ex.id == 406) return fail(at + 1 - std::min(token.size(), at + 1), "bad number: " + token + " is out of range");
+    if (done_) return fail(at, "unexpected text after the end of the document");
+    return fail(at, libraryText(ex.what()));
   }
 
  private:
-  bool atEnd() const { return pos_ >= text_.size(); }
-  char peek() const { return atEnd() ? '\0' : text_[pos_]; }
+  size_t consumed() const { return static_cast<size_t>(readTo_ - text_.data()); }
 
-  void advance() {
-    if (atEnd()) return;
-    if (text_[pos_] == '\n') {
-      ++line_;
-      column_ = 1;
-    } else {
-      ++column_;
+  // A string's closing quote is the last byte read; its opening quote is the first unescaped one before it.
+  size_t stringStart() const {
+    size_t i = consumed() - 1;
+    while (i > 0) {
+      --i;
+      if (text_[i] != '"') continue;
+      size_t slashes = 0;
+      while (i > slashes && text_[i - 1 - slashes] == '\\') ++slashes;
+      if (slashes % 2 == 0) return i;
     }
-    ++pos_;
+    return 0;
   }
 
-  bool fail(const std::string& what) {
+  bool number(double value) {
+    // The lexer reads one byte past a number, except at the end of the text.
+    size_t end = consumed();
+    if (!(end == text_.size() && end > 0 && isNumberChar(text_[end - 1]))) --end;
+    size_t start = end;
+    while (start > 0 && isNumberChar(text_[start - 1])) --start;
+    // Only a leading zero stops a number right before a digit.
+    if (end < text_.size() && text_[end] >= '0' && text_[end] <= '9') return fail(end, "bad number: leading zero");
+    place(JsonValue::Type::Number, start).number_ = value;
+    return true;
+  }
+
+  JsonValue& scalar(JsonValue::Type type, size_t length) {
+    const size_t end = consumed();
+    return place(type, end >= length ? end - length : 0);
+  }
+
+  // Puts a new value where the document is: the root, the next item of an array or the member just named.
+  JsonValue& place(JsonValue::Type type, size_t start) {
+    JsonValue* v = nullptr;
+    if (open_.empty()) {
+      v = root_;
+      done_ = type != JsonValue::Type::Object && type != JsonValue::Type::Array;
+    } else if (open_.back()->type_ == JsonValue::Type::Array) {
+      v = &open_.back()->items_.emplace_back();
+    } else {
+      v = &open_.back()->members_.emplace_back(std::move(key_), JsonValue()).second;
+    }
+    v->type_ = type;
+    locate(start, v->line_, v->column_);
+    return *v;
+  }
+
+  bool open(JsonValue::Type type) {
+    const size_t start = consumed() - 1;
+    if (static_cast<int>(open_.size()) >= kJsonMaxDepth) return fail(start, "nesting is too deep");
+    // Items of an open container are only added while it is the innermost, so these pointers stay valid.
+    open_.push_back(&place(type, start));
+    return true;
+  }
+
+  bool close() {
+    open_.pop_back();
+    done_ = open_.empty();
+    return true;
+  }
+
+  bool fail(size_t at, const std::string& what) {
     if (error_.empty()) {
+      int line = 0;
+      int column = 0;
+      locate(at, line, column);
       char where[64];
-      std::snprintf(where, sizeof where, "line %d, column %d: ", line_, column_);
+      std::snprintf(where, sizeof where, "line %d, column %d: ", line, column);
       error_ = where + what;
     }
     return false;
   }
 
-  bool failAtEnd(const char* inside) { return fail(std::string("the file ends inside ") + inside + " (truncated?)"); }
-
-  void skipSpace() {
-    while (!atEnd()) {
-      char c = text_[pos_];
-      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
-      advance();
-    }
+  bool failAtEnd() {
+    const char* inside = open_.empty()                                   ? "the document"
+                         : open_.back()->type_ == JsonValue::Type::Array ? "an array"
+                                                                         : "an object";
+    return fail(text_.size(), std::string("the file ends inside ") + inside + " (truncated?)");
   }
 
-  bool expectWord(std::string_view word) {
-    for (char c : word) {
-      if (atEnd()) return failAtEnd("a literal");
-      if (peek() != c) return fail("unknown word; expected a value");
-      advance();
+  // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." without its prefixes,
+  // since our own line and column go in front.
+  std::string libraryText(const std::string& what) const {
+    std::string_view s = what;
+    if (auto bracket = s.find("] "); bracket != std::string_view::npos) s.remove_prefix(bracket + 2);
+    if (s.rfind("parse error", 0) == 0) {
+      if (auto colon = s.find(": "); colon != std::string_view::npos) s.remove_prefix(colon + 2);
     }
-    return true;
+    std::string out;
+    for (char c : s) out += printable(c);
+    return out;
   }
 
-  bool parseValue(JsonValue& out, int depth) {
-    out.line_ = line_;
-    out.column_ = column_;
-    if (atEnd()) return failAtEnd("the document");
-    switch (peek()) {
-      case '{': return parseObject(out, depth + 1);
-      case '[': return parseArray(out, depth + 1);
-      case '"': out.type_ = JsonValue::Type::String; return parseString(out.string_);
-      case 't':
-        out.type_ = JsonValue::Type::Bool;
-        out.bool_ = true;
-        return expectWord("true");
-      case 'f':
-        out.type_ = JsonValue::Type::Bool;
-        out.bool_ = false;
-        return expectWord("false");
-      case 'n': out.type_ = JsonValue::Type::Null; return expectWord("null");
-      default:
-        if (peek() == '-' || (peek() >= '0' && peek() <= '9')) return parseNumber(out);
-        return fail(std::string("unexpected character '") + printable(peek()) + "'; expected a value");
+  // Line and column (from 1) of a byte; asked for in rising order nearly always, so it walks on from the last.
+  void locate(size_t at, int& line, int& column) {
+    at = std::min(at, text_.size());
+    if (at < cursor_) {
+      cursor_ = 0;
+      line_ = 1;
+      column_ = 1;
     }
-  }
-
-  static std::string printable(char c) {
-    if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f) return std::string(1, c);
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(c));
-    return buf;
-  }
-
-  bool parseObject(JsonValue& out, int depth) {
-    if (depth > kJsonMaxDepth) return fail("nesting is too deep");
-    out.type_ = JsonValue::Type::Object;
-    advance();  // '{'
-    skipSpace();
-    if (peek() == '}') {
-      advance();
-      return true;
-    }
-    for (;;) {
-      skipSpace();
-      if (atEnd()) return failAtEnd("an object");
-      if (peek() != '"') return fail("expected a member name in double quotes");
-      std::string name;
-      if (!parseString(name)) return false;
-      for (const auto& member : out.members_) {
-        if (member.first == name) return fail("member \"" + name + "\" appears twice");
-      }
-      skipSpace();
-      if (atEnd()) return failAtEnd("an object");
-      if (peek() != ':') return fail("expected ':' after a member name");
-      advance();
-      skipSpace();
-      out.members_.emplace_back(std::move(name), JsonValue());
-      if (!parseValue(out.members_.back().second, depth)) return false;
-      skipSpace();
-      if (atEnd()) return failAtEnd("an object");
-      if (peek() == ',') {
-        advance();
-        continue;
-      }
-      if (peek() == '}') {
-        advance();
-        return true;
-      }
-      return fail("expected ',' or '}' in an object");
-    }
-  }
-
-  bool parseArray(JsonValue& out, int depth) {
-    if (depth > kJsonMaxDepth) return fail("nesting is too deep");
-    out.type_ = JsonValue::Type::Array;
-    advance();  // '['
-    skipSpace();
-    if (peek() == ']') {
-      advance();
-      return true;
-    }
-    for (;;) {
-      skipSpace();
-      out.items_.emplace_back();
-      if (!parseValue(out.items_.back(), depth)) return false;
-      skipSpace();
-      if (atEnd()) return failAtEnd("an array");
-      if (peek() == ',') {
-        advance();
-        continue;
-      }
-      if (peek() == ']') {
-        advance();
-        return true;
-      }
-      return fail("expected ',' or ']' in an array");
-    }
-  }
-
-  static void appendUtf8(std::string& s, uint32_t cp) {
-    if (cp < 0x80) {
-      s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      s += static_cast<char>(0xC0 | (cp >> 6));
-      s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      s += static_cast<char>(0xE0 | (cp >> 12));
-      s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      s += static_cast<char>(0xF0 | (cp >> 18));
-      s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-
-  bool parseHex4(uint32_t& out) {
-    out = 0;
-    for (int i = 0; i < 4; ++i) {
-      if (atEnd()) return failAtEnd("a string");
-      char c = peek();
-      uint32_t digit;
-      if (c >= '0' && c <= '9') {
-        digit = static_cast<uint32_t>(c - '0');
-      } else if (c >= 'a' && c <= 'f') {
-        digit = static_cast<uint32_t>(c - 'a' + 10);
-      } else if (c >= 'A' && c <= 'F') {
-        digit = static_cast<uint32_t>(c - 'A' + 10);
+    for (; cursor_ < at; ++cursor_) {
+      if (text_[cursor_] == '\n') {
+        ++line_;
+        column_ = 1;
       } else {
-        return fail("bad \\u escape in a string");
-      }
-      out = out * 16 + digit;
-      advance();
-    }
-    return true;
-  }
-
-  bool parseString(std::string& out) {
-    advance();  // opening quote
-    for (;;) {
-      if (atEnd()) return failAtEnd("a string");
-      const unsigned char c = static_cast<unsigned char>(peek());
-      if (c == '"') {
-        advance();
-        return true;
-      }
-      if (c < 0x20) return fail("control character inside a string");
-      if (c != '\\') {
-        out += static_cast<char>(c);
-        advance();
-        continue;
-      }
-      advance();
-      if (atEnd()) return failAtEnd("a string");
-      const char e = peek();
-      advance();
-      switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': {
-          uint32_t cp;
-          if (!parseHex4(cp)) return false;
-          if (cp >= 0xD800 && cp <= 0xDBFF) {
-            // A high surrogate must be followed by its low half.
-            if (peek() != '\\') return fail("lone surrogate in a \\u escape");
-            advance();
-            if (peek() != 'u') return fail("lone surrogate in a \\u escape");
-            advance();
-            uint32_t low;
-            if (!parseHex4(low)) return false;
-            if (low < 0xDC00 || low > 0xDFFF) return fail("lone surrogate in a \\u escape");
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-          } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-            return fail("lone surrogate in a \\u escape");
-          }
-          appendUtf8(out, cp);
-          break;
-        }
-        default: return fail(std::string("unknown escape '\\") + printable(e) + "' in a string");
+        ++column_;
       }
     }
-  }
-
-  bool parseNumber(JsonValue& out) {
-    // Check the strict JSON grammar first; from_chars alone would accept forms JSON does not.
-    const size_t start = pos_;
-    auto digits = [&]() {
-      size_t n = 0;
-      while (!atEnd() && peek() >= '0' && peek() <= '9') {
-        advance();
-        ++n;
-      }
-      return n;
-    };
-    if (peek() == '-') advance();
-    if (atEnd()) return failAtEnd("a number");
-    if (peek() == '0') {
-      advance();
-      if (!atEnd() && peek() >= '0' && peek() <= '9') return fail("bad number: leading zero");
-    } else if (digits() == 0) {
-      return fail("bad number: expected a digit");
-    }
-    if (peek() == '.') {
-      advance();
-      if (atEnd()) return failAtEnd("a number");
-      if (digits() == 0) return fail("bad number: expected a digit after '.'");
-    }
-    if (peek() == 'e' || peek() == 'E') {
-      advance();
-      if (peek() == '+' || peek() == '-') advance();
-      if (atEnd()) return failAtEnd("a number");
-      if (digits() == 0) return fail("bad number: expected a digit in the exponent");
-    }
-    const char* first = text_.data() + start;
-    const char* last = text_.data() + pos_;
-    double value = 0;
-    auto result = std::from_chars(first, last, value);
-    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) {
-      return fail("bad number: " + std::string(first, last) + " is out of range");
-    }
-    out.type_ = JsonValue::Type::Number;
-    out.number_ = value;
-    return true;
+    line = line_;
+    column = column_;
   }
 
   std::string_view text_;
-  size_t pos_ = 0;
+  const char* readTo_;
+  JsonValue* root_ = nullptr;
+  std::vector<JsonValue*> open_;
+  std::string key_;
+  bool done_ = false;
+  std::string error_;
+  size_t cursor_ = 0;
   int line_ = 1;
   int column_ = 1;
-  std::string error_;
 };
 
 bool parseJson(std::string_view text, JsonValue& out, std::string& error) {
