@@ -230,7 +230,7 @@ DataManager::~DataManager() { close(); }
 void DataManager::reset() { getInstance()->close(); }
 
 bool DataManager::open() {
-  if (pdb) return true;
+  if (pdb) return !damaged;
   const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kFileName;
   sqlite3* handle = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -247,8 +247,39 @@ bool DataManager::open() {
   pdb = handle;
   openFailureReported = false;
   damageReported = false;
+  damaged = false;
   tablesReady = false;
-  return true;
+  return checkIntact();
+}
+
+// SQLite notices damage only on the pages a statement happens to read, and would go on writing around a bad page;
+// so the whole file is checked once on opening, and a damaged one is neither read nor written from then on.
+bool DataManager::checkIntact() {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(pdb, "pragma quick_check", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  // The check's first finding, on one line, or why it could not run.
+  std::string verdict = rc == SQLITE_ROW ? columnText(stmt, 0) : sqlite3_errmsg(pdb);
+  sqlite3_finalize(stmt);
+  if (rc == SQLITE_ROW && verdict == "ok") return true;
+  for (char& c : verdict) {
+    if (c == '\n') c = ' ';
+  }
+  const int primary = rc & 0xff;
+  if (rc == SQLITE_ROW || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+    damaged = true;
+    damageReported = true;
+    engine::logError(kTag, "the item database %s is damaged (%s); items are neither read nor written",
+                     sqlite3_db_filename(pdb, nullptr), verdict.c_str());
+    return false;
+  }
+  // Busy, out of memory, a read error: not the file's fault, so the next operation opens it afresh.
+  if (!openFailureReported) {
+    engine::logError(kTag, "cannot open the item database %s: %s", sqlite3_db_filename(pdb, nullptr), verdict.c_str());
+  }
+  close();
+  openFailureReported = true;
+  return false;
 }
 
 void DataManager::close() {
@@ -261,11 +292,13 @@ void DataManager::close() {
   tablesReady = false;
   openFailureReported = false;
   damageReported = false;
+  damaged = false;
 }
 
 void DataManager::note(int rc) {
   int primary = rc & 0xff;
-  if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) && !damageReported) {
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) damaged = true;
+  if (damaged && !damageReported) {
     // The file is left as it is: the player's items may still be recoverable from it.
     damageReported = true;
     engine::logError(kTag, "the item database %s is damaged (%s); items are neither read nor written",

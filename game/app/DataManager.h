@@ -123,7 +123,9 @@ class DataManager {
   DataManager() = default;
   ~DataManager();
 
+  // Open, and the file found intact.
   bool open();
+  bool checkIntact();
   void close();
   // Open, with every table in place.
   bool ready();
@@ -154,6 +156,8 @@ class DataManager {
   bool tablesReady = false;
   bool openFailureReported = false;
   bool damageReported = false;
+  // Set once damage is seen on this connection: nothing more is read or written through it.
+  bool damaged = false;
 };
 
 // Inserts a row into the catalogue table.

@@ -558,16 +558,28 @@ TEST_F(DataManagerTest, NullTextReadsAsEmpty) {
   EXPECT_EQ(dm()->getStuffByIdInBag(1), (Stuff{1, "", "", 3, 1, 1, 1}));
 }
 
-// Makes a real item database in `dir` and cuts it short.
-std::string truncatedDatabase(const fs::path& dir) {
+// Makes a real item database in `dir`: the catalogue and a bag of 200 items, several pages long.
+std::string realDatabase(const fs::path& dir) {
   engine::FileUtils::getInstance()->setWritablePath(dir.string());
   DataManager::reset();
   DataManager::getInstance()->initStuffs();
   for (int i = 0; i < 200; ++i) DataManager::getInstance()->addStuffInBag(item("weapon_mp5", "weapon_mp5.png", 3));
   DataManager::reset();
   std::string bytes = readFile((dir / "quellmoorkeep.db").string());
-  EXPECT_GT(bytes.size(), 8192u);
+  EXPECT_GT(bytes.size(), 4 * 4096u);
+  return bytes;
+}
+
+std::string truncatedDatabase(const fs::path& dir) {
+  const std::string bytes = realDatabase(dir);
   return bytes.substr(0, bytes.size() / 2);
+}
+
+// Its last page's header overwritten: the file opens, and the first pages the game reads are sound.
+std::string databaseWithABadPage(const fs::path& dir) {
+  std::string bytes = realDatabase(dir);
+  bytes.replace(bytes.size() - 4096, 16, 16, 'x');
+  return bytes;
 }
 
 TEST_F(DataManagerTest, DamagedFileFailsEveryOperationWithOneLogLine) {
@@ -577,6 +589,7 @@ TEST_F(DataManagerTest, DamagedFileFailsEveryOperationWithOneLogLine) {
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"random bytes", noise},
       {"truncated database", truncatedDatabase(dir_ / "source")},
+      {"database with a bad page", databaseWithABadPage(dir_ / "source2")},
   };
 
   for (size_t i = 0; i < cases.size(); ++i) {
