@@ -4,6 +4,7 @@
 
 #include "engine/core/GameLock.h"
 #include "engine/platform/Log.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace engine {
 namespace {
@@ -41,8 +42,12 @@ bool launchApplication() {
 }
 
 void enterBackground() {
-  std::lock_guard<std::recursive_mutex> lock(gameLock());
-  if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+  {
+    std::lock_guard<std::recursive_mutex> lock(gameLock());
+    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+  }
+  // A phone may end a process in the background without a word: what was saved goes to the device now.
+  KeyValueStore::flushInstance();
 }
 
 void enterForeground() {

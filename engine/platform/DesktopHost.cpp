@@ -328,7 +328,7 @@ void DesktopHost::shutdown() {
   if (!started_) return;
   started_ = false;
   // Whatever the game saved must be on the disk before the process goes.
-  KeyValueStore::getInstance()->waitForFlush();
+  KeyValueStore::flushInstance();
   Audio::getInstance()->end();
   Director* director = Director::getInstance();
   director->setDrawHook(nullptr);

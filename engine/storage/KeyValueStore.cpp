@@ -1,13 +1,11 @@
 #include "engine/storage/KeyValueStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "engine/platform/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -22,6 +20,15 @@ std::unique_ptr<KeyValueStore>& instanceSlot() {
   static std::unique_ptr<KeyValueStore> instance;
   return instance;
 }
+
+std::shared_ptr<FileOps>& instanceOps() {
+  static std::shared_ptr<FileOps> ops;
+  return ops;
+}
+
+// Read errors that say nothing about the bytes (a permission being fixed, a flaky card, a full descriptor table)
+// get a few more tries before the file counts as damaged.
+constexpr int kReadRetryDelaysMs[] = {5, 20, 50, 100};
 
 uint64_t fnv1a64(const char* data, size_t n) {
   uint64_t h = 1469598103934665603ull;
@@ -75,21 +82,6 @@ bool parseInt(const std::string& s, int& out) {
   return true;
 }
 
-bool writeAll(int fd, const std::string& data) {
-  const char* p = data.data();
-  size_t left = data.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 std::string directoryOf(const std::string& path) {
   auto slash = path.rfind('/');
   return slash == std::string::npos ? "." : path.substr(0, slash + 1);
@@ -99,27 +91,33 @@ std::string directoryOf(const std::string& path) {
 
 KeyValueStore* KeyValueStore::getInstance() {
   auto& slot = instanceSlot();
-  if (!slot) slot = std::make_unique<KeyValueStore>(FileUtils::getInstance()->getWritablePath() + "settings.kv");
+  if (!slot) {
+    slot = std::make_unique<KeyValueStore>(FileUtils::getInstance()->getWritablePath() + "settings.kv", instanceOps());
+  }
   return slot.get();
 }
 
 void KeyValueStore::destroyInstance() { instanceSlot().reset(); }
 
-KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
+void KeyValueStore::flushInstance() {
+  if (auto& slot = instanceSlot()) slot->waitForFlush();
+}
+
+void KeyValueStore::setInstanceFileOps(std::shared_ptr<FileOps> ops) { instanceOps() = std::move(ops); }
+
+KeyValueStore::KeyValueStore(std::string path, std::shared_ptr<FileOps> ops)
+    : path_(std::move(path)), ops_(ops ? std::move(ops) : FileOps::system()) {
   load();
-  // A file left by the last run may not have reached the device yet; sync it before it may become the previous
-  // generation.
-  if (::access(path_.c_str(), F_OK) == 0) committed_ = 1;
-  flusher_ = std::thread([this] { flushLoop(); });
+  writer_ = std::thread([this] { writerLoop(); });
 }
 
 KeyValueStore::~KeyValueStore() {
   {
-    std::lock_guard<std::mutex> lock(flushMutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
-  flushCv_.notify_all();
-  if (flusher_.joinable()) flusher_.join();
+  cv_.notify_all();
+  if (writer_.joinable()) writer_.join();
 }
 
 int KeyValueStore::getInt(const std::string& key, int defaultValue) const {
@@ -257,23 +255,25 @@ bool KeyValueStore::parse(const std::string& text, std::map<std::string, Value>&
 KeyValueStore::FileState KeyValueStore::loadFile(const std::string& file, std::map<std::string, Value>& out,
                                                  std::string& error) {
   out.clear();
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return FileState::Missing;
-    error = std::strerror(errno);
+  std::string text;
+  int readError = ops_->readFile(file, text);
+  const int firstError = readError;
+  int retries = 0;
+  for (int delayMs : kReadRetryDelaysMs) {
+    if (readError == 0 || readError == ENOENT) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    readError = ops_->readFile(file, text);
+    ++retries;
+  }
+  if (readError == ENOENT) return FileState::Missing;
+  if (readError != 0) {
+    error = std::string(std::strerror(readError)) + ", tried " + std::to_string(retries + 1) + " times";
     return FileState::Unreadable;
   }
-  std::string text;
-  char buf[16384];
-  while (true) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error = std::strerror(errno);
-    if (n <= 0) break;
-    text.append(buf, static_cast<size_t>(n));
+  if (retries > 0) {
+    logWarn(kTag, "reading %s failed (%s), read it on try %d", file.c_str(), std::strerror(firstError), retries + 1);
   }
-  ::close(fd);
-  if (error.empty() && parse(text, out, error)) return FileState::Loaded;
+  if (parse(text, out, error)) return FileState::Loaded;
   out.clear();
   return FileState::Unreadable;
 }
@@ -283,9 +283,8 @@ std::string KeyValueStore::setAside(const std::string& file) {
   char suffix[64];
   std::snprintf(suffix, sizeof suffix, ".bad-%lld", static_cast<long long>(std::time(nullptr)));
   std::string target = file + suffix;
-  for (int n = 1; ::access(target.c_str(), F_OK) == 0; ++n) target = file + suffix + "-" + std::to_string(n);
-  if (::rename(file.c_str(), target.c_str()) != 0)
-    return std::string("could not be set aside: ") + std::strerror(errno);
+  for (int n = 1; ops_->exists(target); ++n) target = file + suffix + "-" + std::to_string(n);
+  if (int error = ops_->rename(file, target)) return std::string("could not be set aside: ") + std::strerror(error);
   return "kept as " + target;
 }
 
@@ -314,97 +313,116 @@ void KeyValueStore::load() {
   if (!line.empty()) logError(kTag, "%s", line.c_str());
 }
 
-// The current file becomes the previous generation only once it has reached the device; until then the older
-// previous file is the one a power cut cannot spoil. The link goes in under a temporary name and is renamed over
-// the old one, so "<path>.prev" always names a whole generation.
+// The current file becomes the previous generation before the new one replaces it. It goes in as a link under a
+// temporary name renamed over the old one, so "<path>.prev" always names a whole generation, and the directory
+// sync that follows makes both names durable together.
 void KeyValueStore::keepPreviousGeneration() {
-  {
-    std::lock_guard<std::mutex> lock(flushMutex_);
-    if (durable_ != committed_) return;
-  }
   const std::string prev = path_ + ".prev";
+  if (!currentSynced_) {
+    // Left by an older version, which renamed before syncing: sync it before it may be kept.
+    const int error = ops_->syncFile(path_);
+    if (error == ENOENT) return;  // a fresh install, or set aside: the previous generation stays as it is
+    if (error != 0) {
+      if (!keepFailing_) logWarn(kTag, "cannot keep the previous save as %s: %s", prev.c_str(), std::strerror(error));
+      keepFailing_ = true;
+      return;
+    }
+    currentSynced_ = true;
+  }
   const std::string staged = prev + ".tmp";
-  int rc = ::link(path_.c_str(), staged.c_str());
-  if (rc != 0 && errno == EEXIST) {  // left by a crash in this very spot
-    ::unlink(staged.c_str());
-    rc = ::link(path_.c_str(), staged.c_str());
+  int error = ops_->link(path_, staged);
+  if (error == EEXIST) {  // left by a stop in this very spot
+    ops_->unlink(staged);
+    error = ops_->link(path_, staged);
   }
-  if (rc != 0) {
-    if (errno != ENOENT) logWarn(kTag, "cannot keep the previous save as %s: %s", prev.c_str(), std::strerror(errno));
-    return;  // ENOENT: no current file yet, or it was set aside; the previous generation stays as it is
+  if (error == 0) {
+    error = ops_->rename(staged, prev);
+    if (error != 0) ops_->unlink(staged);
   }
-  if (::rename(staged.c_str(), prev.c_str()) != 0) {
-    logWarn(kTag, "cannot keep the previous save as %s: %s", prev.c_str(), std::strerror(errno));
-    ::unlink(staged.c_str());
+  if (error == ENOENT) return;
+  if (error != 0) {
+    if (!keepFailing_) logWarn(kTag, "cannot keep the previous save as %s: %s", prev.c_str(), std::strerror(error));
+    keepFailing_ = true;
+    return;
   }
+  keepFailing_ = false;
+}
+
+int KeyValueStore::writeGeneration(const std::string& data, const char*& step) {
+  const std::string tmp = path_ + ".tmp";
+  int error = ops_->writeFile(tmp, data);
+  if (error != 0) {
+    step = "write";
+  } else if ((error = ops_->syncFile(tmp)) != 0) {
+    // After a failed sync the kernel may have dropped the pages and cleared the error: never rename this file.
+    step = "sync";
+  }
+  if (error != 0) {
+    ops_->unlink(tmp);
+    return error;
+  }
+  keepPreviousGeneration();
+  if ((error = ops_->rename(tmp, path_)) != 0) {
+    step = "replace";
+    ops_->unlink(tmp);
+    return error;
+  }
+  currentSynced_ = true;
+  if ((error = ops_->syncDir(directoryOf(path_))) != 0) step = "sync the directory of";
+  return error;
 }
 
 bool KeyValueStore::commit() {
-  const std::string data = serialize(values_);
-  const std::string tmp = path_ + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    logError(kTag, "cannot write %s: %s", tmp.c_str(), std::strerror(errno));
-    return false;
-  }
-  bool ok = writeAll(fd, data);
-  int savedErrno = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    savedErrno = errno;
-  }
-  if (!ok) {
-    logError(kTag, "cannot write %s: %s", tmp.c_str(), std::strerror(savedErrno));
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  keepPreviousGeneration();
-  if (::rename(tmp.c_str(), path_.c_str()) != 0) {
-    logError(kTag, "cannot replace %s: %s", path_.c_str(), std::strerror(errno));
-    ::unlink(tmp.c_str());
-    return false;
-  }
+  std::string data = serialize(values_);
+  bool ok = false;
   {
-    std::lock_guard<std::mutex> lock(flushMutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_ = std::move(data);
+    failed_.reset();
     ++committed_;
+    ok = !failing_;
   }
-  flushCv_.notify_all();
-  return true;
+  cv_.notify_all();
+  return ok;
 }
 
-void KeyValueStore::waitForFlush() {
-  std::unique_lock<std::mutex> lock(flushMutex_);
+bool KeyValueStore::waitForFlush() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (failing_ && !pending_ && failed_) {
+    pending_ = std::move(failed_);
+    failed_.reset();
+    ++committed_;
+    cv_.notify_all();
+  }
   const uint64_t target = committed_;
-  flushCv_.wait(lock, [&] { return flushed_ >= target || stopping_; });
+  cv_.wait(lock, [&] { return written_ >= target; });
+  return durable_ >= target;
 }
 
-void KeyValueStore::flushLoop() {
-  std::unique_lock<std::mutex> lock(flushMutex_);
+void KeyValueStore::writerLoop() {
+  std::unique_lock<std::mutex> lock(mutex_);
   while (true) {
-    flushCv_.wait(lock, [&] { return stopping_ || flushed_ < committed_; });
-    if (flushed_ >= committed_ && stopping_) return;
-    const uint64_t target = committed_;
+    cv_.wait(lock, [&] { return stopping_ || pending_.has_value(); });
+    if (!pending_) return;  // stopping, and everything is written
+    std::string data = std::move(*pending_);
+    pending_.reset();
+    const uint64_t generation = committed_;
     lock.unlock();
-    // Several commits in one frame coalesce into one sync of whatever file is current now: generation `target`
-    // or a newer one, which a later round syncs again.
-    int error = 0;
-    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) error = errno;
-    if (fd >= 0) ::close(fd);
-    int dir = ::open(directoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if ((dir < 0 || ::fsync(dir) != 0) && error == 0) error = errno;
-    if (dir >= 0) ::close(dir);
-    lock.lock();
-    flushed_ = target;
-    if (error == 0) durable_ = target;
-    const bool report = error != 0 && !flushFailing_;
-    flushFailing_ = error != 0;
-    flushCv_.notify_all();
-    if (report) {
-      lock.unlock();
-      logError(kTag, "cannot flush %s to the device: %s", path_.c_str(), std::strerror(error));
-      lock.lock();
+
+    const char* step = "";
+    const int error = writeGeneration(data, step);
+    // Logged before anyone waiting hears of the failure, once for a run of failures.
+    if (error != 0 && !writeFailing_) {
+      logError(kTag, "cannot save %s (%s): %s", path_.c_str(), step, std::strerror(error));
     }
+    writeFailing_ = error != 0;
+
+    lock.lock();
+    written_ = generation;
+    if (error == 0) durable_ = generation;
+    if (error != 0 && !pending_) failed_ = std::move(data);
+    failing_ = error != 0;
+    cv_.notify_all();
   }
 }
 

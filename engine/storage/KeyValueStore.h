@@ -5,29 +5,38 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <variant>
 
+#include "engine/storage/FileOps.h"
+
 namespace engine {
 
-// Integer, boolean and string settings by key. Setters change memory only; commit() writes the whole store to
-// a temporary file and renames it over the current one, so a crash never leaves half a save. Flushing to the
-// device happens on a background thread. An older generation is kept beside the current one as "<path>.prev":
-// the newest one known to have reached the device, so that it survives a power cut that spoils the current file.
-// A file that cannot be read is set aside as "<file>.bad-<time>" (never deleted) and the previous generation is
-// loaded in its place, with one log line.
+// Integer, boolean and string settings by key. Setters change memory only; commit() hands a snapshot of every key
+// to a writer thread, so the frame thread never waits for the device, and reads see the new values at once. The
+// writer writes the snapshot to a temporary file, syncs it, renames it over the current one and syncs the
+// directory: nothing unsynced is ever renamed into place, so neither a crash nor a power cut leaves half a save.
+// A snapshot still queued when a newer one comes is replaced by it. An older generation is kept beside the
+// current one as "<path>.prev", refreshed by each written save, so it is at most one save behind. A file that
+// cannot be read is set aside as "<file>.bad-<time>" (never deleted) and the previous generation is loaded in its
+// place, with one log line; a read error that is not damage (permission, I/O, too many open files) is retried first.
 class KeyValueStore {
  public:
   using Value = std::variant<int, bool, std::string>;
 
   // The game's store: "settings.kv" in the writable directory, opened on first use.
   static KeyValueStore* getInstance();
-  // Drops the game's store (waiting for its flush) so the next getInstance() opens the file afresh; tests use it
+  // Drops the game's store (after its flush) so the next getInstance() opens the file afresh; tests use it
   // after pointing the writable directory elsewhere.
   static void destroyInstance();
+  // Waits for the game's store to reach the device, if it is open (going to the background, quitting).
+  static void flushInstance();
+  // The file operations the next getInstance() opens with; null for the real file system. For tests.
+  static void setInstanceFileOps(std::shared_ptr<FileOps> ops);
 
-  explicit KeyValueStore(std::string path);
+  explicit KeyValueStore(std::string path, std::shared_ptr<FileOps> ops = nullptr);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -40,11 +49,13 @@ class KeyValueStore {
   void setBool(const std::string& key, bool value);
   void setString(const std::string& key, const std::string& value);
 
-  // Writes every key to disk atomically; false (with a log line) if the file could not be written.
+  // Queues every key for writing; false while the last write failed (the snapshot is queued all the same, and
+  // the writer tries again with it).
   bool commit();
 
-  // Waits until everything committed so far has been flushed to the device.
-  void waitForFlush();
+  // Waits until everything committed so far has been written and synced; true if it reached the device. A write
+  // that failed is tried once more first.
+  bool waitForFlush();
 
   const std::string& path() const { return path_; }
   const std::map<std::string, Value>& values() const { return values_; }
@@ -58,24 +69,34 @@ class KeyValueStore {
   enum class FileState { Missing, Loaded, Unreadable };
 
   void load();
-  static FileState loadFile(const std::string& file, std::map<std::string, Value>& out, std::string& error);
-  static std::string setAside(const std::string& file);
+  FileState loadFile(const std::string& file, std::map<std::string, Value>& out, std::string& error);
+  std::string setAside(const std::string& file);
+  // One save on the device; 0 or the errno of the step named in `step`.
+  int writeGeneration(const std::string& data, const char*& step);
   void keepPreviousGeneration();
-  void flushLoop();
+  void writerLoop();
 
   std::string path_;
+  std::shared_ptr<FileOps> ops_;
   std::map<std::string, Value> values_;
 
-  // Background flush: the frame thread only bumps a counter; the flusher syncs the current file and directory.
-  std::mutex flushMutex_;
-  std::condition_variable flushCv_;
-  uint64_t committed_ = 0;
-  uint64_t flushed_ = 0;
-  // The last generation whose file and directory entry were synced without an error.
-  uint64_t durable_ = 0;
-  bool flushFailing_ = false;
+  // Only the writer thread touches these after construction.
+  // Whether the data of the file now at path_ is known to be on the device: a file left by an older version
+  // may not be, and must not become the previous generation before it is synced.
+  bool currentSynced_ = false;
+  bool keepFailing_ = false;
+  bool writeFailing_ = false;
+
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::optional<std::string> pending_;  // the newest snapshot not yet taken by the writer
+  std::optional<std::string> failed_;   // the last snapshot whose write failed, while nothing newer is queued
+  uint64_t committed_ = 0;              // snapshots handed over
+  uint64_t written_ = 0;                // the newest snapshot the writer has finished with, well or not
+  uint64_t durable_ = 0;                // the newest snapshot known to be on the device
+  bool failing_ = false;
   bool stopping_ = false;
-  std::thread flusher_;
+  std::thread writer_;
 };
 
 }  // namespace engine

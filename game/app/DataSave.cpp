@@ -128,7 +128,7 @@ void DataSave::saveData() {
       case SaveKey::Kind::String: store->setString(key.name, *key.stringField); break;
     }
   }
-  // One whole-file replace per save: cheap enough for several saves in a frame.
+  // A snapshot for the store's writer thread: the frame never waits for the device.
   store->commit();
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/storage/KeyValueStore.h"
+#include "support/PowerCutFileOps.h"
 #include "support/StoreSandbox.h"
 
 namespace {
@@ -272,14 +275,74 @@ TEST(KeyValueStoreFiles, MissingCurrentFileLoadsThePreviousGeneration) {
   ASSERT_EQ(sandbox.filesStartingWith("settings.kv.prev.bad-").size(), 1u);
 }
 
-TEST(KeyValueStoreFiles, CommitThatCannotWriteFailsWithOneLineAndKeepsTheValues) {
+TEST(KeyValueStoreFiles, SaveThatCannotBeWrittenFailsWithOneLineAndKeepsTheValues) {
   StoreSandbox sandbox;
   KeyValueStore store(sandbox.dir() + "no such directory/settings.kv");
   store.setInt("money", 250);
-  EXPECT_FALSE(store.commit());
+  store.commit();
+  EXPECT_FALSE(store.waitForFlush());
+  EXPECT_FALSE(store.commit()) << "the last write failed";
+  EXPECT_FALSE(store.waitForFlush());
   EXPECT_EQ(sandbox.lines().size(), 1u);
   EXPECT_EQ(store.getInt("money", 0), 250);
-  store.waitForFlush();  // nothing was committed, so nothing to wait for
+}
+
+// A write that failed is not forgotten: the flush when the game goes to the background or quits tries it again.
+TEST(KeyValueStoreFiles, FailedWriteIsTriedAgainByTheNextFlush) {
+  testsupport::LogCapture log;
+  auto disk = std::make_shared<testsupport::PowerCutFileOps>();
+  KeyValueStore store("/data/settings.kv", disk);
+  fill(store, generation(1));
+  disk->cut(testsupport::PowerCutFileOps::Loss::Unsynced);  // every operation fails until the power is back
+  store.commit();
+  EXPECT_FALSE(store.waitForFlush());
+  EXPECT_EQ(log.problems().size(), 1u);
+
+  disk->powerOn();
+  EXPECT_TRUE(store.waitForFlush());
+  EXPECT_EQ(parsed(disk->durableContents("/data/settings.kv").value_or("")), generation(1));
+  EXPECT_TRUE(store.commit());
+}
+
+// A read error says nothing about the bytes: it is tried again, and only an error that lasts counts as damage
+// (set aside, the previous generation loaded, one line).
+TEST(KeyValueStoreFiles, ReadErrorsAreRetriedBeforeTheFileCountsAsDamaged) {
+  struct Case {
+    const char* name;
+    int error;
+    int failures;
+    bool loadsCurrent;
+  };
+  const Case cases[] = {
+      {"permission, once", EACCES, 1, true},
+      {"I/O error, twice", EIO, 2, true},
+      {"too many open files, four times", EMFILE, 4, true},
+      {"I/O error that lasts", EIO, 1000, false},
+  };
+  const std::string path = "/data/settings.kv";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::LogCapture log;
+    auto disk = std::make_shared<testsupport::PowerCutFileOps>();
+    disk->putSynced(path, KeyValueStore::serialize(generation(2)));
+    disk->putSynced(path + ".prev", KeyValueStore::serialize(generation(1)));
+    disk->failReads(path, c.error, c.failures);
+
+    KeyValueStore store(path, disk);
+    const auto lines = log.entries();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find(std::strerror(c.error)), std::string::npos) << lines[0].text;
+    if (c.loadsCurrent) {
+      EXPECT_EQ(store.values(), generation(2));
+      EXPECT_EQ(lines[0].level, engine::LogLevel::Warn);
+      EXPECT_TRUE(disk->contents(path).has_value()) << "a readable file was set aside";
+    } else {
+      EXPECT_EQ(store.values(), generation(1));
+      EXPECT_EQ(lines[0].level, engine::LogLevel::Error);
+      EXPECT_FALSE(disk->contents(path).has_value());
+      EXPECT_NE(lines[0].text.find("kept as " + path + ".bad-"), std::string::npos) << lines[0].text;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <random>
@@ -266,6 +267,7 @@ class DataSaveTest : public ::testing::Test {
   std::map<std::string, Stored> storedFile() {
     std::map<std::string, Stored> out;
     std::string error;
+    KeyValueStore::flushInstance();
     EXPECT_TRUE(KeyValueStore::parse(StoreSandbox::readFile(sandbox.storePath()), out, error)) << error;
     return out;
   }
@@ -391,22 +393,37 @@ Stored generationValue(size_t i, int gen) {
   }
 }
 
-// Saves generation after generation until killed, reporting each finished save on `fd`.
+// What the saving child tells its parent: each save handed to the store, and each one the store said is on the
+// device.
+struct Report {
+  int gen;
+  bool acknowledged;
+};
+
+// Saves generation after generation until killed; every fourth save waits for the device, as a money callback does.
 [[noreturn]] void saveUntilKilled(int fd) {
   DataSave::getData();
   for (int gen = DataSave::money + 1;; ++gen) {
     setSavedFields([gen](size_t i) { return generationValue(i, gen); });
     DataSave::saveData();
-    if (::write(fd, &gen, sizeof gen) != sizeof gen) ::_exit(3);
+    Report report{gen, gen % 4 == 0 && KeyValueStore::getInstance()->waitForFlush()};
+    if (::write(fd, &report, sizeof report) != sizeof report) ::_exit(3);
   }
 }
 
+// A few hundred here; scripts/kill-saves runs thousands.
+int killCount() {
+  const char* env = std::getenv("QM_SAVE_KILLS");
+  const int n = env ? std::atoi(env) : 0;
+  return n > 0 ? n : 300;
+}
+
 TEST_F(DataSaveTest, SavesKilledAtRandomMomentsLeaveOneWholeGeneration) {
-  constexpr int kKills = 200;
+  const int kills = killCount();
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<int> delayMicros(0, 1500);
-  int lastFinished = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
+  std::uniform_int_distribution<int> delayMicros(0, 3000);
+  int lastLoaded = 0;
+  for (int kill = 0; kill < kills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -419,30 +436,33 @@ TEST_F(DataSaveTest, SavesKilledAtRandomMomentsLeaveOneWholeGeneration) {
     }
     ::close(fds[1]);
 
-    // Kill only once the child has finished a save of its own.
+    // Kill only once the child has handed over a save of its own.
     pollfd pfd{fds[0], POLLIN, 0};
-    int reported = 0;
-    const bool started = ::poll(&pfd, 1, 10000) == 1 && ::read(fds[0], &reported, sizeof reported) == sizeof reported;
+    Report report{};
+    const bool started = ::poll(&pfd, 1, 10000) == 1 && ::read(fds[0], &report, sizeof report) == sizeof report;
     if (started) ::usleep(static_cast<useconds_t>(delayMicros(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    int gen = 0;
-    while (::read(fds[0], &gen, sizeof gen) == sizeof gen) reported = std::max(reported, gen);
+    int handed = report.gen;
+    int acknowledged = lastLoaded;
+    while (::read(fds[0], &report, sizeof report) == sizeof report) {
+      handed = std::max(handed, report.gen);
+      if (report.acknowledged) acknowledged = std::max(acknowledged, report.gen);
+    }
     ::close(fds[0]);
-    ASSERT_TRUE(started) << "the child finished no save";
+    ASSERT_TRUE(started) << "the child saved nothing";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped by itself: " << status;
-    ASSERT_GT(reported, lastFinished);
 
-    // The saves finished before the kill are all there; the one in flight is either whole or absent.
+    // What the device acknowledged is all there; a save still queued at the kill may be lost, never mixed.
     setSavedFields([](size_t i) { return other(savedRows()[i].loadDefault); });
     DataSave::getData();
     const int loaded = DataSave::money;
-    ASSERT_GE(loaded, reported) << "a finished save was lost";
-    ASSERT_LE(loaded, reported + 1);
+    ASSERT_GE(loaded, acknowledged) << "an acknowledged save was lost";
+    ASSERT_LE(loaded, handed + 1);
     ASSERT_EQ(savedFieldDifferences([loaded](size_t i) { return generationValue(i, loaded); }), "")
         << "generation " << loaded << " loaded mixed";
-    lastFinished = loaded;
+    lastLoaded = loaded;
   }
   KeyValueStore::destroyInstance();
   EXPECT_TRUE(sandbox.filesStartingWith("settings.kv.bad-").empty());

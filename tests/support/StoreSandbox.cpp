@@ -27,11 +27,13 @@ std::vector<std::string> StoreSandbox::filesStartingWith(const std::string& pref
 }
 
 std::map<std::string, engine::KeyValueStore::Value> StoreSandbox::storedValues() const {
+  engine::KeyValueStore::flushInstance();
   engine::KeyValueStore onDisk(storePath());
   return onDisk.values();
 }
 
 int StoreSandbox::storedMoney() const {
+  engine::KeyValueStore::flushInstance();
   engine::KeyValueStore onDisk(storePath());
   return onDisk.getInt("money", -1);
 }

@@ -28,7 +28,7 @@ class StoreSandbox {
   // Names in the directory that start with `prefix`.
   std::vector<std::string> filesStartingWith(const std::string& prefix) const;
 
-  // What is on disk now, read by a store of its own (the game's store is left as it is).
+  // What is on disk once the game's store has flushed, read by a store of its own.
   std::map<std::string, engine::KeyValueStore::Value> storedValues() const;
   int storedMoney() const;
 
