@@ -10,6 +10,7 @@
 #include "engine/core/GameLock.h"
 #include "engine/platform/JavaCall.h"
 #include "engine/platform/Log.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace {
 
@@ -47,14 +48,21 @@ void NativeCallbacks::buyMoneyLotDone() { addMoney(9999); }
 void NativeCallbacks::rewardInShopDone() { addMoney(100); }
 
 void NativeCallbacks::addMoney(int amount) {
-  std::lock_guard<std::recursive_mutex> lock(engine::gameLock());
-  if (!DataSave::hasLoaded()) {
-    // Saving now would write the defaults over the stored game.
-    pendingAmounts().push_back(amount);
-    return;
+  engine::KeyValueStore* store = nullptr;
+  {
+    std::lock_guard<std::recursive_mutex> lock(engine::gameLock());
+    if (!DataSave::hasLoaded()) {
+      // Saving now would write the defaults over the stored game.
+      pendingAmounts().push_back(amount);
+      return;
+    }
+    DataSave::money = addClamped(DataSave::money, amount);
+    DataSave::saveData();
+    store = engine::KeyValueStore::getInstance();
   }
-  DataSave::money = addClamped(DataSave::money, amount);
-  DataSave::saveData();
+  // The Java side takes the return as the purchase delivered: only once it is on the device. The frame thread
+  // goes on meanwhile.
+  if (!store->waitForFlush()) engine::logError(kTag, "money added but not yet on the device: %d", amount);
 }
 
 void NativeCallbacks::applyPending() {

@@ -6,7 +6,8 @@
 
 // Money from the Java side: completed purchases and rewarded advertisements. The Java activity may call these on
 // any thread at any time; each adds its amount under the game lock and saves at once, so it is kept even while the
-// frame loop is stopped. One that arrives before the save game's first load waits for that load.
+// frame loop is stopped, and returns only once that save is on the device. One that arrives before the save game's
+// first load waits for that load.
 class NativeCallbacks {
  public:
   NativeCallbacks() = delete;

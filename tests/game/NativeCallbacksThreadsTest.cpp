@@ -10,6 +10,7 @@
 #include "app/NativeCallbacks.h"
 #include "engine/core/GameLock.h"
 #include "engine/storage/KeyValueStore.h"
+#include "support/PowerCutFileOps.h"
 #include "support/StoreSandbox.h"
 
 namespace {
@@ -180,6 +181,37 @@ TEST(NativeCallbacksThreads, CallbackInTheBackgroundIsSavedWithoutAFrame) {
   EXPECT_EQ(DataSave::money, 490 + 9999);
   EXPECT_EQ(dir.storedMoney(), 490 + 9999);
   expectStoredEqualsMemory(dir);
+}
+
+// The Java side takes a callback's return as the purchase delivered: the power going the moment it returns must
+// not take the money with it, even from a slow card.
+TEST(NativeCallbacksThreads, CallbackReturnsOnlyOnceItsMoneyIsOnTheDevice) {
+  testsupport::StoreSandbox dir;
+  auto disk = std::make_shared<testsupport::PowerCutFileOps>();
+  disk->setSyncDelayMs(5);
+  disk->putSynced(dir.storePath(), engine::KeyValueStore::serialize({{"money", 500}}));
+  struct RealDiskAfterwards {
+    ~RealDiskAfterwards() {
+      engine::KeyValueStore::destroyInstance();
+      engine::KeyValueStore::setInstanceFileOps(nullptr);
+    }
+  } realDiskAfterwards;
+  engine::KeyValueStore::destroyInstance();
+  engine::KeyValueStore::setInstanceFileOps(disk);
+  DataSave::forgetLoaded();
+  DataSave::getData();
+  ASSERT_EQ(DataSave::money, 500);
+
+  long long expected = 500;
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE("callback " + std::to_string(i));
+    std::thread javaSide([&] { expected += deliver(i).amount; });
+    javaSide.join();
+    disk->cut(testsupport::PowerCutFileOps::Loss::Unsynced);
+    disk->powerOn();
+    engine::KeyValueStore onDevice(dir.storePath(), disk);
+    EXPECT_EQ(onDevice.getInt("money", -1), expected);
+  }
 }
 
 }  // namespace
