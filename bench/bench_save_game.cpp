@@ -1,7 +1,7 @@
-// Cost of one save of the whole game against the floor of the same work: writing the same bytes to a temporary
-// file and renaming it over the previous one. The ratio of the two is printed at the end of the run.
+// Cost of one save of the whole game on the frame thread against the floor of that work: turning the same store
+// into bytes. The device (write, sync, rename, directory sync) is the writer thread's; what a save costs when one
+// waits for it, as a money callback does, is measured too. The ratios are printed at the end of the run.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -48,20 +48,6 @@ void useBenchStore() {
   fillSaveGame();
 }
 
-void writeAndRename(const std::string& data, const std::string& tmp, const std::string& path) {
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) std::abort();
-  const char* p = data.data();
-  size_t left = data.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n <= 0) std::abort();
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) std::abort();
-}
-
 void BM_SaveData(benchmark::State& state) {
   useBenchStore();
   DataSave::saveData();
@@ -69,65 +55,57 @@ void BM_SaveData(benchmark::State& state) {
     DataSave::saveData();
   }
   engine::KeyValueStore::getInstance()->waitForFlush();
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(fs::file_size(engine::KeyValueStore::getInstance()->path())));
 }
 
-// The floor: the bytes the store writes for the same values, written whole and renamed over the old file.
-void BM_FloorWriteRename(benchmark::State& state) {
-  useBenchStore();
-  DataSave::saveData();
-  const std::string data = engine::KeyValueStore::serialize(engine::KeyValueStore::getInstance()->values());
-  engine::KeyValueStore::destroyInstance();
-  const std::string path = benchDir() + "floor.kv";
-  const std::string tmp = path + ".tmp";
-  for (auto _ : state) {
-    writeAndRename(data, tmp, path);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data.size()));
-}
-
-// For reading the result: how much of a save is turning the values into bytes.
+// The floor: the bytes of the same values, made in the same thread.
 void BM_Serialize(benchmark::State& state) {
   useBenchStore();
   DataSave::saveData();
   const auto values = engine::KeyValueStore::getInstance()->values();
-  engine::KeyValueStore::destroyInstance();
+  engine::KeyValueStore::getInstance()->waitForFlush();
   for (auto _ : state) {
     benchmark::DoNotOptimize(engine::KeyValueStore::serialize(values));
   }
 }
 
-// Both in turn, so that they meet the same state of the disk: the ratio this file is about.
-void BM_SaveAgainstFloor(benchmark::State& state) {
+// A save that waits until it is on the device, as a money callback does.
+void BM_SaveAndWaitForTheDevice(benchmark::State& state) {
   useBenchStore();
   DataSave::saveData();
-  const std::string data = engine::KeyValueStore::serialize(engine::KeyValueStore::getInstance()->values());
-  const std::string path = benchDir() + "floor.kv";
-  const std::string tmp = path + ".tmp";
+  for (auto _ : state) {
+    DataSave::saveData();
+    engine::KeyValueStore::getInstance()->waitForFlush();
+  }
+}
+
+// Both in turn, so that they meet the same state of the machine (the writer thread busy with the previous saves):
+// the ratio this file is about.
+void BM_SaveAgainstSerialize(benchmark::State& state) {
+  useBenchStore();
+  DataSave::saveData();
+  auto* store = engine::KeyValueStore::getInstance();
   using Clock = std::chrono::steady_clock;
   Clock::duration save{}, floor{};
   for (auto _ : state) {
     const auto t0 = Clock::now();
     DataSave::saveData();
     const auto t1 = Clock::now();
-    writeAndRename(data, tmp, path);
+    benchmark::DoNotOptimize(engine::KeyValueStore::serialize(store->values()));
     const auto t2 = Clock::now();
     save += t1 - t0;
     floor += t2 - t1;
   }
-  engine::KeyValueStore::getInstance()->waitForFlush();
+  store->waitForFlush();
   const double n = static_cast<double>(state.iterations());
   state.counters["save_us"] = std::chrono::duration<double, std::micro>(save).count() / n;
-  state.counters["floor_us"] = std::chrono::duration<double, std::micro>(floor).count() / n;
+  state.counters["serialize_us"] = std::chrono::duration<double, std::micro>(floor).count() / n;
   state.counters["ratio"] = static_cast<double>(save.count()) / static_cast<double>(floor.count());
 }
 
-BENCHMARK(BM_SaveAgainstFloor);
+BENCHMARK(BM_SaveAgainstSerialize);
 BENCHMARK(BM_SaveData);
-BENCHMARK(BM_FloorWriteRename);
 BENCHMARK(BM_Serialize);
-
+BENCHMARK(BM_SaveAndWaitForTheDevice);
 // Prints the ratio once more as a plain line at the end of the run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -140,7 +118,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       auto it = run.counters.find("ratio");
       if (!run.error_occurred && it != run.counters.end()) {
         lines_.push_back(run.benchmark_name() +
-                         ": saveData / floor (same bytes written and renamed) = " + std::to_string(it->second.value));
+                         ": saveData / serialize (same store, in turn) = " + std::to_string(it->second.value));
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -149,9 +127,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     for (const std::string& line : lines_) std::printf("%s\n", line.c_str());
     auto save = times_.find("BM_SaveData");
-    auto floor = times_.find("BM_FloorWriteRename");
+    auto floor = times_.find("BM_Serialize");
+    auto waited = times_.find("BM_SaveAndWaitForTheDevice");
     if (save != times_.end() && floor != times_.end() && floor->second > 0) {
-      std::printf("BM_SaveData / BM_FloorWriteRename (run apart) = %f\n", save->second / floor->second);
+      std::printf("BM_SaveData / BM_Serialize (run apart) = %f\n", save->second / floor->second);
+      if (waited != times_.end()) {
+        std::printf("BM_SaveAndWaitForTheDevice / BM_Serialize (run apart) = %f\n", waited->second / floor->second);
+      }
     }
   }
 
