@@ -116,7 +116,7 @@ KeyValueStore::~KeyValueStore() {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
-  cv_.notify_all();
+  workCv_.notify_one();
   if (writer_.joinable()) writer_.join();
 }
 
@@ -382,7 +382,7 @@ bool KeyValueStore::commit() {
     ++committed_;
     ok = !failing_;
   }
-  cv_.notify_all();
+  workCv_.notify_one();
   return ok;
 }
 
@@ -392,17 +392,17 @@ bool KeyValueStore::waitForFlush() {
     pending_ = std::move(failed_);
     failed_.reset();
     ++committed_;
-    cv_.notify_all();
+    workCv_.notify_one();
   }
   const uint64_t target = committed_;
-  cv_.wait(lock, [&] { return written_ >= target; });
+  doneCv_.wait(lock, [&] { return written_ >= target; });
   return durable_ >= target;
 }
 
 void KeyValueStore::writerLoop() {
   std::unique_lock<std::mutex> lock(mutex_);
   while (true) {
-    cv_.wait(lock, [&] { return stopping_ || pending_.has_value(); });
+    workCv_.wait(lock, [&] { return stopping_ || pending_.has_value(); });
     if (!pending_) return;  // stopping, and everything is written
     std::string data = std::move(*pending_);
     pending_.reset();
@@ -422,7 +422,7 @@ void KeyValueStore::writerLoop() {
     if (error == 0) durable_ = generation;
     if (error != 0 && !pending_) failed_ = std::move(data);
     failing_ = error != 0;
-    cv_.notify_all();
+    doneCv_.notify_all();
   }
 }
 

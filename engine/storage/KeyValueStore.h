@@ -88,7 +88,9 @@ class KeyValueStore {
   bool writeFailing_ = false;
 
   std::mutex mutex_;
-  std::condition_variable cv_;
+  // Apart, so that a burst of commits wakes only the writer, not every thread waiting for the device.
+  std::condition_variable workCv_;
+  std::condition_variable doneCv_;
   std::optional<std::string> pending_;  // the newest snapshot not yet taken by the writer
   std::optional<std::string> failed_;   // the last snapshot whose write failed, while nothing newer is queued
   uint64_t committed_ = 0;              // snapshots handed over

@@ -8,8 +8,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/Application.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/PowerCutFileOps.h"
+#include "support/StoreSandbox.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -210,6 +212,27 @@ TEST(KeyValueStoreThreads, QueuedSnapshotIsReplacedByANewerOne) {
   EXPECT_TRUE(store.waitForFlush());
   EXPECT_LT(disk->writes(), kCommits / 10) << "queued snapshots were each written";
   EXPECT_EQ(parsedGeneration(disk->durableContents(kPath)), kCommits);
+}
+
+// A phone may end a process in the background without a word: going there waits for the device.
+TEST(KeyValueStoreThreads, GoingToTheBackgroundFlushesTheGamesStore) {
+  testsupport::StoreSandbox sandbox;
+  auto disk = std::make_shared<PowerCutFileOps>();
+  disk->setSyncDelayMs(20);
+  engine::KeyValueStore::setInstanceFileOps(disk);
+  struct RealDiskAfterwards {
+    ~RealDiskAfterwards() {
+      KeyValueStore::destroyInstance();
+      KeyValueStore::setInstanceFileOps(nullptr);
+    }
+  } realDiskAfterwards;
+  KeyValueStore* store = KeyValueStore::getInstance();
+  fill(*store, 3);
+  store->commit();
+  engine::enterBackground();
+  disk->cut(Loss::Unsynced);
+  disk->powerOn();
+  EXPECT_EQ(parsedGeneration(disk->contents(sandbox.storePath())), 3);
 }
 
 }  // namespace

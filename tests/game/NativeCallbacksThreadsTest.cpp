@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <numeric>
 #include <thread>
@@ -74,7 +75,9 @@ TEST(NativeCallbacksThreads, ThousandCallbacksWhileTheFrameThreadPlays) {
     while (workersLeft.load() > 0 || frames < 50) {
       playFrame();
       ++frames;
-      std::this_thread::yield();
+      // The lock is free between frames, as in the frame loop; back to back, a slow build starves the callbacks
+      // that come back for it after waiting for the device.
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
   });
   std::vector<long long> added(kWorkers, 0);
