@@ -368,7 +368,7 @@ int KeyValueStore::writeGeneration(const std::string& data, const char*& step) {
     return error;
   }
   currentSynced_ = true;
-  if ((error = ops_->syncDir(directoryOf(path_))) != 0) step = "sync the directory of";
+  if ((error = ops_->syncDir(directoryOf(path_))) != 0) step = "directory sync";
   return error;
 }
 

@@ -199,6 +199,7 @@ TEST_F(FirstPageTest, EndlessGrantsTheStarterKitOnceAndAlwaysSavesSceneSixHundre
 
 TEST_F(FirstPageTest, StoryChangesNothingAndOnlyTheEndOfATouchOnAButtonActs) {
   host_.tap(story_->getPosition());
+  engine::KeyValueStore::flushInstance();  // saves are written behind the frame thread
   EXPECT_FALSE(std::filesystem::exists(writable_.path() + "settings.kv")) << "STORY saved something";
 
   // Touches on ENDLESS that slide off or are cancelled do nothing.
@@ -212,5 +213,6 @@ TEST_F(FirstPageTest, StoryChangesNothingAndOnlyTheEndOfATouchOnAButtonActs) {
   page_->btnStartCallback(endless_, TouchPhase::Moved, endless_);
   EXPECT_FALSE(DataSave::isFirstTimePlay);
   EXPECT_EQ(DataSave::nowPlaySceneNumber, 1);
+  engine::KeyValueStore::flushInstance();
   EXPECT_FALSE(std::filesystem::exists(writable_.path() + "settings.kv"));
 }

@@ -95,6 +95,8 @@ TEST_F(StartUpTest, BackgroundStopsEverythingAndForegroundResumesWithoutSavingOr
   host_.step(8);
 
   DataSave::money = 4321;  // an unsaved change: a load would drop it, a save would store it
+  // Saves are written behind the frame thread.
+  KeyValueStore::flushInstance();
   const bool fileBefore = std::filesystem::exists(settingsFile());
   host_.background();
   host_.step(200);
