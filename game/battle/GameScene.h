@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Scene.h"
 #include "engine/core/Types.h"
 #include "engine/input/Touch.h"
@@ -21,6 +23,8 @@ class GameScene : public engine::Layer {
   static GameScene* create() { return engine::createAutoreleased<GameScene>(); }
   // A stage of that number can be built; any other number goes back to the title page.
   static bool hasAreaBuilder(int sceneNumber);
+  // Debris lying still that a stage keeps on show; older pieces at rest beyond it are taken away.
+  static constexpr size_t kMaxRestingDebris = 300;
   bool init() override;
   void update(float dt) override;
 
@@ -128,6 +132,7 @@ class GameScene : public engine::Layer {
   void updateZombies();
   void payForKill(ZombieObject* zombie);
   void updateEffects();
+  void updateDebris();
   void updateScenery();
 
   // One random walker, runner or pair of dogs at an edge of the screen.

@@ -188,9 +188,7 @@ void GameScene::update(float) {
   updateZombies();
   updateEffects();
   newhero->UpdateHero(scene, scene_off_set_x, scene_off_set_y, freeFallingList);
-  for (Ref* object : freeFallingList->data()) {
-    static_cast<FreeFallingObject*>(object)->UpdateFreeFallingObject(scene, scene_off_set_x, scene_off_set_y);
-  }
+  updateDebris();
   updateScenery();
 }
 
@@ -403,6 +401,28 @@ void GameScene::updateEffects() {
                                 effect->worldY + static_cast<float>(scene_off_set_y));
     if (effect->isFinished) removeAt(effectList, effect, i);
   });
+}
+
+void GameScene::updateDebris() {
+  for (Ref* object : freeFallingList->data()) {
+    static_cast<FreeFallingObject*>(object)->UpdateFreeFallingObject(scene, scene_off_set_x, scene_off_set_y);
+  }
+  // A piece that has faded out is gone for good, and of those lying still only the newest kMaxRestingDebris stay
+  // (the list runs oldest first): a long game's shells and limbs must not make every later frame dearer.
+  size_t resting = 0;
+  for (Ref* object : freeFallingList->data()) {
+    if (!static_cast<FreeFallingObject*>(object)->isFalling) ++resting;
+  }
+  for (size_t i = 0; i < freeFallingList->count();) {
+    auto* piece = static_cast<FreeFallingObject*>(freeFallingList->objectAtIndex(i));
+    const bool surplus = !piece->isFalling && resting > kMaxRestingDebris;
+    if (!piece->isFinished && !surplus) {
+      ++i;
+      continue;
+    }
+    if (!piece->isFalling) --resting;
+    removeAt(freeFallingList, piece, i);
+  }
 }
 
 void GameScene::updateScenery() {

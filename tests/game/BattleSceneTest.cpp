@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "actors/BulletObject.h"
+#include "actors/FreeFallingObject.h"
 #include "actors/GameLabelObject.h"
 #include "app/DataManager.h"
 #include "app/DataSave.h"
@@ -534,6 +538,61 @@ TEST_F(BattleSceneTest, TheInGameRewardFromAnotherThreadPaysIntoTheRunningStage)
   EXPECT_EQ(DataSave::money, before + 100);
   EXPECT_EQ(std::get<int>(stored().at("money")), before + 100);
   EXPECT_EQ(gameUi->moneyLabel->getString(), std::to_string(before + 100));
+}
+
+// Shells fade out in 10 s (400 frames); a long fire must not leave every faded one behind for later frames to tick.
+TEST_F(BattleSceneTest, FadedDebrisLeavesTheStageAndRestingPiecesStayBounded) {
+  holdSpawns();
+  host_.touchBegan(kFinger, Vec2(700, 400));
+  Ref* first = nullptr;
+  for (int frame = 0; frame < 900; ++frame) {
+    if (newhero->now_bullet_in_clip == 0 && !newhero->isLoading) host_.tap(at(btn_reload), 3);
+    DataSave::hero_life = 100;  // the arena's first spawn must not end the stage's updates
+    step();
+    if (!first && freeFallingList->count() > 0) {
+      first = freeFallingList->objectAtIndex(0);
+      first->retain();
+    }
+    for (Ref* object : freeFallingList->data()) {
+      ASSERT_FALSE(static_cast<FreeFallingObject*>(object)->isFinished) << "a faded piece stayed, frame " << frame;
+    }
+  }
+  host_.touchEnded(kFinger, Vec2(700, 400));
+  ASSERT_NE(first, nullptr) << "the fire ejected nothing";
+  EXPECT_FALSE(freeFallingList->containsObject(first)) << "the first shell is still there 10 s on";
+  first->release();
+
+  // More pieces at rest than the stage keeps: the oldest go, the newest and those still falling stay.
+  while (freeFallingList->count() > 0) {
+    static_cast<Node*>(freeFallingList->objectAtIndex(0))->removeFromParent();
+    freeFallingList->removeObjectAtIndex(0);
+  }
+  std::vector<std::pair<Ref*, bool>> added;  // the piece and whether it falls; removed ones are freed
+  for (size_t i = 0; i < GameScene::kMaxRestingDebris + 50; ++i) {
+    FreeFallingObject* piece = FreeFallingObject::create();
+    piece->InitFreeFallingObjectFirst(400, 90, "bullet.png");
+    piece->isFalling = i % 10 == 0 && i < 100;
+    scene->addChild(piece, 1);
+    freeFallingList->addObject(piece);
+    added.push_back({piece, piece->isFalling});
+  }
+  step();
+  size_t resting = 0;
+  for (Ref* object : freeFallingList->data()) {
+    if (!static_cast<FreeFallingObject*>(object)->isFalling) ++resting;
+  }
+  EXPECT_EQ(resting, GameScene::kMaxRestingDebris);
+  const std::vector<Ref*> kept(freeFallingList->data().begin(), freeFallingList->data().end());
+  std::vector<Ref*> expected;
+  size_t surplus = added.size() - 10 - GameScene::kMaxRestingDebris;
+  for (auto [object, falling] : added) {
+    if (!falling && surplus > 0) {
+      --surplus;
+      continue;
+    }
+    expected.push_back(object);
+  }
+  EXPECT_EQ(kept, expected);
 }
 
 // A kick with the fire held takes the upper body's end call away (the shot's recoil ends in the ready pose); the
