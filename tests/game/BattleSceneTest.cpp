@@ -16,10 +16,13 @@
 #include "app/DataManager.h"
 #include "app/DataSave.h"
 #include "app/NativeCallbacks.h"
+#include "app/Screens.h"
 #include "engine/core/Random.h"
 #include "engine/core/View.h"
+#include "engine/input/Button.h"
 #include "engine/storage/KeyValueStore.h"
 #include "menus/FirstPage.h"
+#include "menus/HouseScene.h"
 #include "support/Arena.h"
 
 using namespace engine;
@@ -388,6 +391,33 @@ TEST_F(BattleSceneTest, OnceDownTheHeroNeitherHealsNorFiresAndTheGameOverComes) 
   const int count = addZombieCount;
   step(5);
   EXPECT_EQ(addZombieCount, count);
+}
+
+// The HUD's bag and cash buttons lie outside the game-over panel but would open beneath it, out of reach of their
+// close buttons; the flag they raise would then outlive the stage and hold the safe house's door and change-model
+// button shut.
+TEST_F(BattleSceneTest, UnderTheGameOverPanelTheBagAndCashButtonsOpenNothing) {
+  holdSpawns();
+  DataSave::hero_life = 0;
+  ASSERT_LT(stepUntil([] { return newhero->isDead; }, 400), 400);
+  step();
+  ASSERT_NE(gameUi->panelSprite, nullptr);
+  for (Button* button : {testsupport::buttonShowing(gameUi, "btn_add_3.png"), btn_bag}) {
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->acceptsTouchAt(testsupport::centreOf(button)))
+        << "the button is covered: the case does not arise";
+    host_.tap(testsupport::centreOf(button), kFinger);
+    EXPECT_FALSE(DataSave::isHasOpenBag);
+  }
+  EXPECT_EQ(openHeroBag, nullptr);
+
+  host_.tap(testsupport::centreOf(testsupport::buttonLabelled(gameUi, "RESTART")), kFinger);
+  finishWipe();
+  ASSERT_TRUE(onTitlePage());
+  switchToScreen(HouseScene::createHouseScene());
+  finishWipe();
+  host_.tap(testsupport::centreOf(btn_model_change), kFinger);
+  EXPECT_TRUE(Director::getInstance()->isSwitchingScene()) << "the change-model button is dead";
 }
 
 TEST_F(BattleSceneTest, AWaveWhoseLastSpawnsAreDogsStillEnds) {
