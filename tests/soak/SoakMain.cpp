@@ -1,10 +1,14 @@
-// A long endless game played by a seeded random player, headless, from launch: the title page, ENDLESS, the arena,
-// game over or the home button, the title page again. Between frames it checks what must hold however long the game
-// runs, and it reports the cost of a frame as the stage fills up with debris.
+// A long whole game played by a seeded random player, headless, from launch: the title page, STORY through the hero
+// editor and the city map into the story's areas and their doors, ENDLESS into the arena, the bag and the shops, the
+// safe house, game over and home. Now and then the game goes to the background and comes back, and money arrives
+// from a Java thread of its own. Between frames the soak checks what must hold however long the game runs (list
+// bounds, the scroll range, missing resources, the bag flag, the money to the unit and the stored save), and it
+// reports where the player went, what a frame costs as the stage fills up with debris, and the peak memory.
 //
-//   quellmoor_soak [--frames N] [--seed S] [--draw] [--report-every N]
+//   quellmoor_soak [--frames N] [--seed S] [--draw] [--report-every N] [--expect-every-screen]
 //
-// Exits non-zero at the first broken invariant, naming the frame and the seed that reproduce it.
+// Exits non-zero at the first broken invariant, naming the frame and the seed that reproduce it; with
+// --expect-every-screen also when a screen of the game was never reached.
 
 #include <SDL.h>
 #include <signal.h>
@@ -20,15 +24,20 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <set>
 #include <string>
 
 #include "app/DataManager.h"
+#include "app/DataSave.h"
+#include "app/NativeCallbacks.h"
 #include "app/NativeStartUp.h"
 #include "battle/GameGlobals.h"
+#include "battle/GameScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Director.h"
+#include "engine/core/GameLock.h"
 #include "engine/core/Random.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Renderer.h"
@@ -39,6 +48,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
+#include "soak/SoakMoney.h"
 #include "soak/SoakPlayer.h"
 
 using namespace engine;
@@ -69,12 +79,17 @@ constexpr size_t kMaxEffects = 2000;
 constexpr size_t kMaxLabels = 1000;
 // Dropped loot: the arena seeds none and its random zombies drop no hat.
 constexpr size_t kMaxLoot = 0;
+// Debris: at most GameScene::kMaxRestingDebris pieces lie still, and a piece falls for a second or two at most:
+// what is still falling comes from the last few dozen frames (a shell at most every second frame, a few limbs a
+// kill). At most 1,000 falling, far above what a game makes.
+constexpr size_t kMaxDebris = GameScene::kMaxRestingDebris + 1000;
 
 struct Options {
   long frames = 20000;
   uint64_t seed = 1;
   bool draw = false;
   long reportEvery = 10000;
+  bool everyScreen = false;
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -89,6 +104,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.reportEvery = std::strtol(argv[++i], nullptr, 10);
     } else if (arg == "--draw") {
       options.draw = true;
+    } else if (arg == "--expect-every-screen") {
+      options.everyScreen = true;
     } else {
       return false;
     }
@@ -159,6 +176,17 @@ struct Soak {
   size_t longestGameDebris = 0;
   int longestGameWave = 0;
   std::map<std::string, size_t> peaks;
+  const void* arenaScene = nullptr;
+
+  // Frames on each screen and the times it was entered; stages entered by their scene number.
+  std::array<long, soak::kScreenCount> screenFrames{};
+  std::array<int, soak::kScreenCount> screenVisits{};
+  soak::Screen lastScreen = soak::Screen::Other;
+  std::map<int, int> areaVisits;
+  const void* lastStage = nullptr;
+  int backgrounds = 0;
+  // The frame an area was first entered in, the last time that happened: its pictures stay cached from then on.
+  long lastFirstVisit = 0;
 
   std::mutex logMutex;
   std::set<std::string> problems;
@@ -171,14 +199,34 @@ struct Soak {
     return count > 0 ? sum / static_cast<double>(count) : 0;
   }
 
+  static bool endlessStage() { return DataSave::nowPlaySceneNumber >= 600; }
+
+  void countScreen(soak::Screen screen) {
+    const auto index = static_cast<size_t>(screen);
+    ++screenFrames[index];
+    if (screen != lastScreen) ++screenVisits[index];
+    lastScreen = screen;
+    const GameScene* stage = soak::battleLayer();
+    if (stage && stage != lastStage && screen != soak::Screen::Switching) {
+      if (++areaVisits[DataSave::nowPlaySceneNumber] == 1) lastFirstVisit = frame;
+    }
+    if (screen != soak::Screen::Switching) lastStage = stage;
+  }
+
   void record(double us) {
     costs[static_cast<size_t>(frame % kWindow)] = us;
     const soak::Screen screen = soak::currentScreen();
-    const bool arena = soak::battleLayer() != nullptr && zombieList;
-    if (!arena && inArena) endGame();
+    countScreen(screen);
+    const GameScene* stage = soak::battleLayer();
+    const bool arena = stage != nullptr && zombieList && endlessStage();
+    if (inArena && (!arena || stage != arenaScene)) {
+      endGame();
+      inArena = false;
+    }
     if (arena && !inArena) {
       ++games;
       gameStart = frame;
+      arenaScene = stage;
     }
     inArena = arena;
     if (!arena) return;
@@ -227,6 +275,10 @@ struct Soak {
       std::lock_guard<std::mutex> lock(logMutex);
       if (!missing.empty()) return "the game asked for something the resource pack lacks: " + missing;
     }
+    if (!Director::getInstance()->isSwitchingScene() && !soak::bagFlagExplained()) {
+      return std::string("the bag flag is raised with no bag or cash shop open on the ") +
+             soak::screenName(soak::currentScreen());
+    }
     if (!soak::battleLayer() || !zombieList) return {};
     if (scene_off_set_x > 0 || scene_off_set_x < -max_scene_off_set_x) {
       std::snprintf(what, sizeof what, "scene_off_set_x %d outside [-%d, 0]", scene_off_set_x, max_scene_off_set_x);
@@ -236,11 +288,17 @@ struct Soak {
       std::snprintf(what, sizeof what, "scene_off_set_y %d is not 0", scene_off_set_y);
       return what;
     }
+    // The story's areas place and drop their own cast and loot; the arena's counts follow from its spawn timer.
+    const bool arena = inArena && endlessStage();
     const long played = frame - gameStart + 1;
     const std::pair<const char*, std::pair<const Array*, size_t>> bounds[] = {
-        {"bulletList", {bulletList, kMaxBullets}},           {"zombieList", {zombieList, kMaxZombies}},
-        {"zombieDogList", {zombieDogList, maxDogs(played)}}, {"effectList", {effectList, kMaxEffects}},
-        {"gameLabelList", {gameLabelList, kMaxLabels}},      {"haveFindStuffList", {haveFindStuffList, kMaxLoot}},
+        {"bulletList", {bulletList, kMaxBullets}},
+        {"zombieList", {zombieList, kMaxZombies}},
+        {"zombieDogList", {zombieDogList, arena ? maxDogs(played) : SIZE_MAX}},
+        {"effectList", {effectList, kMaxEffects}},
+        {"gameLabelList", {gameLabelList, kMaxLabels}},
+        {"haveFindStuffList", {haveFindStuffList, arena ? kMaxLoot : SIZE_MAX}},
+        {"freeFallingList", {freeFallingList, kMaxDebris}},
     };
     for (const auto& [name, bound] : bounds) {
       if (sizeOf(bound.first) > bound.second) {
@@ -259,6 +317,33 @@ struct Soak {
     std::printf("; games %d, wave %d now, best %d; peak RSS %.1f MiB\n", games, inArena ? endlessWaveNumber : 0,
                 bestWave, peakResidentMiB());
     std::fflush(stdout);
+  }
+
+  // The screens a whole game has that the player never reached, and a story area if none was entered.
+  std::string missedScreens() const {
+    using soak::Screen;
+    std::string out;
+    for (Screen screen : {Screen::Title, Screen::Editor, Screen::Map, Screen::House, Screen::Battle, Screen::GameOver,
+                          Screen::Bag, Screen::WeaponShop, Screen::CashShop}) {
+      if (screenVisits[static_cast<size_t>(screen)] > 0) continue;
+      if (!out.empty()) out += ", ";
+      out += soak::screenName(screen);
+    }
+    const bool story = std::any_of(areaVisits.begin(), areaVisits.end(), [](auto visit) { return visit.first < 600; });
+    if (!story) out += out.empty() ? "a story area" : ", a story area";
+    return out;
+  }
+
+  void screens() const {
+    std::printf("screens (frames, visits):");
+    for (int i = 0; i < soak::kScreenCount; ++i) {
+      const auto index = static_cast<size_t>(i);
+      std::printf("%s %s %ld/%d", i == 0 ? "" : ",", soak::screenName(static_cast<soak::Screen>(i)),
+                  screenFrames[index], screenVisits[index]);
+    }
+    std::printf("\nstages entered, by scene number:");
+    for (auto [number, visits] : areaVisits) std::printf(" %d x%d", number, visits);
+    std::printf("\n");
   }
 
   void summary() {
@@ -321,7 +406,8 @@ void tearDown(const std::string& writable) {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: %s [--frames N] [--seed S] [--draw] [--report-every N]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--frames N] [--seed S] [--draw] [--report-every N] [--expect-every-screen]\n",
+                 argv[0]);
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -376,14 +462,73 @@ int main(int argc, char** argv) {
               options.draw ? "drawn offscreen" : "not drawn");
 
   soak::SoakPlayer player(host, options.seed);
+  // The Java side and the trips to the background follow a generator of their own, so the player's moves stay
+  // those of its seed.
+  std::mt19937_64 side(options.seed * 2654435761u + 1);
+  auto sideChance = [&side](double p) { return std::uniform_real_distribution<double>(0, 1)(side) < p; };
+  const std::string storePath = writable + "settings.kv";
+  auto java = std::make_unique<soak::JavaSide>(storePath);
+  soak::MoneyLedger ledger;
+  if (!DataSave::hasLoaded()) {
+    std::fprintf(stderr, "soak: the title page did not load the save game\n");
+    tearDown(writable);
+    return 1;
+  }
+  {
+    std::lock_guard<std::recursive_mutex> lock(gameLock());
+    ledger.start(DataSave::money);
+  }
+  // One operation of the frame thread with the game lock held throughout, its change of the money judged.
+  auto guarded = [&](soak::MoneyLedger::Kind kind, const auto& operation) {
+    std::lock_guard<std::recursive_mutex> lock(gameLock());
+    const int before = DataSave::money;
+    operation();
+    std::string broken = ledger.record(kind, before, DataSave::money);
+    if (broken.empty()) broken = ledger.checkBalance(DataSave::money, java->paid());
+    return broken;
+  };
+  // The money in the stored save against the game's, as a phone that ends the process now would keep it.
+  auto storedMoneyKept = [&]() -> std::string {
+    java->drain();
+    std::lock_guard<std::recursive_mutex> lock(gameLock());
+    KeyValueStore::getInstance()->waitForFlush();
+    KeyValueStore stored(storePath);
+    const int kept = stored.getInt("money", -1);
+    if (kept == DataSave::money) return {};
+    return "the stored save holds money " + std::to_string(kept) + ", the game " + std::to_string(DataSave::money);
+  };
+
+  // Peak memory after the first kMemoryMark frames, and again once the last area first entered after them has
+  // loaded its pictures (a short while after its first entry): the run must stay flat from then on.
+  double rssAfterFirst = 0;
+  constexpr long kMemoryMark = 10000;
+  constexpr long kSettle = 500;
+  double rssSettled = 0;
+  long settledAt = 0;
   std::string broken;
   while (soak->frame < options.frames && broken.empty()) {
-    const int frames = player.move();
-    broken = soak->check();
+    // Now and then a purchase completes or an advertisement pays, on the Java side's own thread.
+    if (sideChance(0.01)) java->post(static_cast<size_t>(side() % nativeCallbacks().size()));
+    // Now and then the game goes to the background: fingers cancelled, frames stopped, money arriving all the
+    // same, and what is stored by then is what a killed process keeps.
+    if (sideChance(0.002)) {
+      ++soak->backgrounds;
+      player.cancelFingers();
+      broken = guarded(soak::MoneyLedger::Kind::Quiet, [&] { host.background(); });
+      const int arriving = static_cast<int>(side() % 3);
+      for (int i = 0; i < arriving; ++i) java->post(static_cast<size_t>(side() % nativeCallbacks().size()));
+      if (broken.empty()) broken = storedMoneyKept();
+      host.step(2);  // no frame runs while in the background
+      if (broken.empty()) broken = guarded(soak::MoneyLedger::Kind::Quiet, [&] { host.foreground(); });
+      continue;
+    }
+    int frames = 1;
+    if (broken.empty()) broken = guarded(soak::MoneyLedger::Kind::Touch, [&] { frames = player.move(); });
+    if (broken.empty()) broken = soak->check();
     for (int i = 0; i < frames && soak->frame < options.frames && broken.empty(); ++i) {
       gFrame = soak->frame + 1;
       const auto t0 = Clock::now();
-      host.step(1);
+      broken = guarded(soak::MoneyLedger::Kind::Frame, [&] { host.step(1); });
       if (Renderer* renderer = host.getRenderer()) {
         // The driver may still be drawing, and would queue frame after frame: one pixel read back waits for it.
         const SDL_Rect one{0, 0, 1, 1};
@@ -393,7 +538,16 @@ int main(int argc, char** argv) {
       const auto t1 = Clock::now();
       soak->record(std::chrono::duration<double, std::micro>(t1 - t0).count());
       ++soak->frame;
-      broken = soak->check();
+      if (broken.empty()) broken = soak->check();
+      if (broken.empty()) broken = java->problem();
+      if (soak->frame == kMemoryMark) {
+        rssAfterFirst = rssSettled = peakResidentMiB();
+        settledAt = kMemoryMark;
+      }
+      if (soak->frame > kMemoryMark && soak->frame == soak->lastFirstVisit + kSettle) {
+        rssSettled = peakResidentMiB();
+        settledAt = soak->frame;
+      }
       if (soak->frame == kWindow) soak->report("start");
       if (options.reportEvery > 0 && soak->frame % options.reportEvery == 0 && soak->frame != options.frames &&
           soak->frame != kWindow) {
@@ -401,14 +555,53 @@ int main(int argc, char** argv) {
       }
     }
   }
+  java->drain();
+  if (broken.empty()) broken = java->problem();
+  if (broken.empty()) broken = storedMoneyKept();
+  if (broken.empty()) {
+    std::lock_guard<std::recursive_mutex> lock(gameLock());
+    broken = ledger.checkBalance(DataSave::money, java->paid());
+  }
+  const double rssAtEnd = peakResidentMiB();
+  // A short run may meet an area or a shop for the first time after the mark, and load its pictures then: only a
+  // long run is held to the bound.
+  if (broken.empty() && options.frames >= 5 * kMemoryMark && rssSettled > 0 && rssAtEnd > 1.10 * rssSettled) {
+    char what[160];
+    std::snprintf(what, sizeof what, "peak memory grew from %.1f MiB at frame %ld to %.1f MiB", rssSettled, settledAt,
+                  rssAtEnd);
+    broken = what;
+  }
   soak->report(broken.empty() ? "end" : "broken");
   soak->summary();
-  std::printf("player: %d taps on ENDLESS, %d on the home button\n", player.endlessTaps(), player.homeTaps());
+  soak->screens();
+  std::printf("player: %d taps on STORY, %d on ENDLESS, %d on the home button, %d on doors, %d on search buttons\n",
+              player.storyTaps(), player.endlessTaps(), player.homeTaps(), player.doorTaps(), player.searchTaps());
+  {
+    std::lock_guard<std::recursive_mutex> lock(gameLock());
+    std::printf(
+        "money: %d callbacks from the Java thread paid %lld; the game %+lld (%d purchases took %lld); balance %d; "
+        "%d trips to the background\n",
+        java->delivered(), java->paid(), ledger.byGame(), ledger.purchases(), ledger.taken(), DataSave::money,
+        soak->backgrounds);
+  }
+  if (rssAfterFirst > 0) {
+    std::printf("memory: peak RSS %.1f MiB after %ld frames, %.1f MiB at the end (x%.3f)", rssAfterFirst, kMemoryMark,
+                rssAtEnd, rssAtEnd / rssAfterFirst);
+    if (settledAt != kMemoryMark) {
+      std::printf("; an area first entered in frame %ld: %.1f MiB at frame %ld, x%.3f from there", soak->lastFirstVisit,
+                  rssSettled, settledAt, rssAtEnd / rssSettled);
+    }
+    std::printf("\n");
+  }
+  java.reset();
   if (!broken.empty()) {
     std::printf("soak: BROKEN in frame %ld (--seed %llu): %s\n", soak->frame,
                 static_cast<unsigned long long>(options.seed), broken.c_str());
   } else if (soak->games < 1) {
     broken = "the arena was never entered";
+    std::printf("soak: BROKEN: %s\n", broken.c_str());
+  } else if (const std::string missed = soak->missedScreens(); options.everyScreen && !missed.empty()) {
+    broken = "never reached: " + missed;
     std::printf("soak: BROKEN: %s\n", broken.c_str());
   } else {
     std::printf("soak: all invariants held\n");

@@ -1,7 +1,10 @@
 #include "soak/SoakPlayer.h"
 
 #include <cmath>
+#include <functional>
+#include <string>
 
+#include "actors/BgObject.h"
 #include "actors/HeroObject.h"
 #include "actors/ZombieDogObject.h"
 #include "actors/ZombieObject.h"
@@ -12,9 +15,18 @@
 #include "battle/UiOfGame.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
 #include "engine/input/Button.h"
 #include "engine/skeleton/Skeleton.h"
+#include "menus/CustomHero.h"
 #include "menus/FirstPage.h"
+#include "menus/HouseScene.h"
+#include "menus/MapScene.h"
+#include "shop/HeroBagUi.h"
+#include "shop/MoneyBuyShopScene.h"
+#include "shop/WeaponShop.h"
 
 using namespace engine;
 
@@ -25,32 +37,126 @@ namespace {
 constexpr float kRunReach = 120;
 constexpr float kPi = 3.14159265f;
 
+bool isEndlessStage() { return DataSave::nowPlaySceneNumber >= 600; }
+
 Vec2 centreOf(const Node* node) {
   const Size& size = node->getContentSize();
   return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
 }
 
-}  // namespace
+// Where a node stands on the screen, as its parent places it.
+Vec2 positionOf(const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
 
-GameScene* battleLayer() {
+void walk(Node* node, const std::function<void(Node*)>& visit) {
+  for (Node* child : node->getChildren()) {
+    visit(child);
+    walk(child, visit);
+  }
+}
+
+template <class T>
+T* runningLayer() {
   Scene* running = Director::getInstance()->getRunningScene();
   if (!running) return nullptr;
   for (Node* child : running->getChildren()) {
-    if (auto* layer = dynamic_cast<GameScene*>(child)) return layer;
+    if (auto* layer = dynamic_cast<T*>(child)) return layer;
   }
   return nullptr;
+}
+
+// The bag or shop drawn on top, or null.
+Node* topPanel() {
+  Scene* running = Director::getInstance()->getRunningScene();
+  if (!running) return nullptr;
+  Node* found = nullptr;
+  running->walkInDrawOrder([&](Node* node) {
+    const bool panel =
+        dynamic_cast<MoneyBuyShopScene*>(node) || dynamic_cast<WeaponShop*>(node) || dynamic_cast<HeroBagUi*>(node);
+    if (panel && node->isRunning()) found = node;
+  });
+  return found;
+}
+
+bool shows(const Node* node, const char* picture) {
+  auto* sprite = dynamic_cast<const Sprite*>(node);
+  return sprite && sprite->getTexture() &&
+         sprite->getTexture() == TextureCache::getInstance()->getTextureForKey(picture);
+}
+
+Button* buttonShowing(Node* under, const char* picture) {
+  Button* found = nullptr;
+  walk(under, [&](Node* node) {
+    auto* button = dynamic_cast<Button*>(node);
+    if (!found && button && shows(button->getNormalPicture(), picture)) found = button;
+  });
+  return found;
+}
+
+Button* buttonLabelled(Node* under, const std::string& text) {
+  Button* found = nullptr;
+  walk(under, [&](Node* node) {
+    auto* label = dynamic_cast<Label*>(node);
+    auto* button = label ? dynamic_cast<Button*>(label->getParent()) : nullptr;
+    if (!found && button && label->getString() == text) found = button;
+  });
+  return found;
+}
+
+}  // namespace
+
+const char* screenName(Screen screen) {
+  switch (screen) {
+    case Screen::Switching: return "switching";
+    case Screen::Title: return "title page";
+    case Screen::Editor: return "hero editor";
+    case Screen::Map: return "city map";
+    case Screen::House: return "safe house";
+    case Screen::Battle: return "stage";
+    case Screen::StagePanel: return "stage panel";
+    case Screen::GameOver: return "game over";
+    case Screen::Bag: return "bag";
+    case Screen::WeaponShop: return "weapon shop";
+    case Screen::CashShop: return "cash shop";
+    case Screen::Other: return "other";
+  }
+  return "?";
+}
+
+GameScene* battleLayer() { return runningLayer<GameScene>(); }
+
+bool bagFlagExplained() {
+  if (!DataSave::isHasOpenBag || openHeroBag) return true;
+  Scene* running = Director::getInstance()->getRunningScene();
+  bool hudShop = false;
+  if (running) {
+    walk(running, [&](Node* node) {
+      if (dynamic_cast<MoneyBuyShopScene*>(node) && dynamic_cast<UiOfGame*>(node->getParent())) hudShop = true;
+    });
+  }
+  return hudShop;
 }
 
 Screen currentScreen() {
   Director* director = Director::getInstance();
   if (director->isSwitchingScene()) return Screen::Switching;
-  Scene* running = director->getRunningScene();
-  if (!running) return Screen::Other;
-  for (Node* child : running->getChildren()) {
-    if (dynamic_cast<FirstPage*>(child)) return Screen::Title;
+  if (!director->getRunningScene()) return Screen::Other;
+  if (runningLayer<FirstPage>()) return Screen::Title;
+  if (runningLayer<CustomHero>()) return Screen::Editor;
+  if (runningLayer<MapScene>()) return Screen::Map;
+  // The bag (in a stage or the safe house) and the shops lie over whatever opened them, and may open one another:
+  // the one drawn last is the one the player sees.
+  if (Node* panel = topPanel()) {
+    if (dynamic_cast<MoneyBuyShopScene*>(panel)) return Screen::CashShop;
+    if (dynamic_cast<WeaponShop*>(panel)) return Screen::WeaponShop;
+    return Screen::Bag;
   }
-  if (!battleLayer() || !newhero || DataSave::isHasOpenBag) return Screen::Other;
-  return newhero->isDead ? Screen::GameOver : Screen::Battle;
+  if (runningLayer<HouseScene>()) return Screen::House;
+  if (!battleLayer() || !newhero) return Screen::Other;
+  if (newhero->isDead) return Screen::GameOver;
+  // The next-area panel: its buttons are the only way on.
+  if (gameUi && gameUi->panelSprite) return Screen::StagePanel;
+  if (DataSave::isHasOpenBag) return Screen::Other;
+  return Screen::Battle;
 }
 
 SoakPlayer::SoakPlayer(HeadlessHost& host, uint64_t seed) : host_(host), rng_(seed) {}
@@ -58,16 +164,28 @@ SoakPlayer::SoakPlayer(HeadlessHost& host, uint64_t seed) : host_(host), rng_(se
 int SoakPlayer::move() {
   // A new scene or a switch under way: the dispatcher has forgotten every finger.
   const Scene* running = Director::getInstance()->getRunningScene();
-  if (running != scene_ || Director::getInstance()->isSwitchingScene()) down_.clear();
+  if (running != scene_ || Director::getInstance()->isSwitchingScene()) {
+    down_.clear();
+    seekTarget_ = nullptr;
+  }
   // Each game is played in one of two ways: busy, on every control, or steady, mostly aiming and firing, which
   // lasts longer and leaves more behind.
   if (running != scene_) steady_ = chance(0.5);
   scene_ = running;
-  switch (currentScreen()) {
+  const Screen screen = currentScreen();
+  if (screen != Screen::Battle) seekTarget_ = nullptr;
+  switch (screen) {
     case Screen::Switching: return 1;
     case Screen::Title: return playTitle();
+    case Screen::Editor: return playEditor();
+    case Screen::Map: return playMap();
+    case Screen::House: return playHouse();
     case Screen::Battle: return playBattle();
     case Screen::GameOver: return playGameOver();
+    case Screen::StagePanel: return playOther();
+    case Screen::Bag:
+    case Screen::WeaponShop:
+    case Screen::CashShop: return playPanel(topPanel(), "btn_gun_close.png");
     case Screen::Other: return playOther();
   }
   return 1;
@@ -75,10 +193,14 @@ int SoakPlayer::move() {
 
 int SoakPlayer::playTitle() {
   const Size visible = Director::getInstance()->getVisibleSize();
-  if (chance(0.8)) {
+  const int pick = between(0, 99);
+  if (pick < 45) {
+    host_.tap(Vec2(0.35f * visible.width, 0.15f * visible.height), kControl);
+    ++storyTaps_;
+  } else if (pick < 85) {
     host_.tap(Vec2(0.65f * visible.width, 0.15f * visible.height), kControl);
     ++endlessTaps_;
-  } else if (chance(0.5)) {
+  } else if (pick < 93) {
     tapButton(false);
   } else {
     host_.tap(randomPoint(), kControl);
@@ -86,7 +208,112 @@ int SoakPlayer::playTitle() {
   return between(1, 10);
 }
 
+// The rows and their arrows, the sex boxes, and now and then Next.
+int SoakPlayer::playEditor() {
+  liftAll();
+  CustomHero* editor = runningLayer<CustomHero>();
+  const int pick = between(0, 99);
+  if (pick < 15) {
+    if (Button* next = buttonShowing(editor, "head_big/btn_next.png")) tapAt(centreOf(next));
+  } else if (pick < 30) {
+    Sprite* box = chance(0.5) ? male_sprite : female_sprite;
+    if (box) tapAt(centreOf(box));
+  } else if (pick < 92) {
+    tapButtonUnder(editor);
+  } else {
+    tapAt(randomPoint());
+  }
+  return between(1, 8);
+}
+
+// Blocks (block 1 most, the only one open on a new save), the safe house; with the mission panel open its three
+// boxes, APPLY and the close button.
+int SoakPlayer::playMap() {
+  liftAll();
+  MapScene* map = runningLayer<MapScene>();
+  const int pick = between(0, 99);
+  if (map->isMissionPageOpen && littleMissionUi) {
+    if (pick < 35) {
+      Sprite* boxes[] = {mission_search, mission_defence, mission_clear};
+      if (Sprite* box = boxes[between(0, 2)]) tapAt(centreOf(box));
+    } else if (pick < 65) {
+      if (Button* apply = buttonLabelled(littleMissionUi, "APPLY")) tapAt(centreOf(apply));
+    } else if (pick < 80) {
+      if (Button* close = buttonShowing(littleMissionUi, "btn_gun_close.png")) tapAt(centreOf(close));
+    } else if (pick < 90) {
+      tapButtonUnder(map);
+    } else {
+      tapAt(randomPoint());
+    }
+    return between(1, 12);
+  }
+  Sprite* const blocks[] = {block_1_sprite, block_2_sprite, block_3_sprite, block_4_sprite, block_5_sprite,
+                            block_6_sprite, block_7_sprite, block_8_sprite, block_9_sprite};
+  if (pick < 40) {
+    if (block_1_sprite) tapAt(centreOf(block_1_sprite));
+  } else if (pick < 60) {
+    if (Sprite* block = blocks[between(0, 8)]) tapAt(centreOf(block));
+  } else if (pick < 80) {
+    if (Button* house = buttonShowing(map, "btn_to_safe_house.png")) tapAt(centreOf(house));
+  } else if (pick < 90) {
+    tapButtonUnder(map);
+  } else {
+    tapAt(randomPoint());
+  }
+  return between(1, 12);
+}
+
+// The walk, run and swap controls held for a while (mostly to the right, where the door is), the door once the
+// hero stands at it, the shop and the change-model button.
+int SoakPlayer::playHouse() {
+  if (down_.count(kThumb)) {
+    ended(kThumb, chance(0.05));
+    return between(1, 4);
+  }
+  liftAll();
+  BgObject* door = nullptr;
+  if (bgInHouseList) {
+    for (Ref* object : bgInHouseList->data()) {
+      auto* piece = static_cast<BgObject*>(object);
+      if (piece->sceneryKind == 1 && piece->tipSprite && piece->tipSprite->isVisible()) door = piece;
+    }
+  }
+  const int pick = between(0, 99);
+  if (door && pick < 30) {
+    tapAt(centreOf(door->sprite));
+    ++doorTaps_;
+    return between(1, 5);
+  }
+  if (pick < 70) {
+    Sprite* control = nullptr;
+    const int which = between(0, 99);
+    if (which < 50) {
+      control = btn_house_to_right;
+    } else if (which < 80) {
+      control = btn_house_to_left;
+    } else if (which < 92) {
+      control = btn_house_walk_or_run;
+    } else {
+      control = btn_house_change_weapon;
+    }
+    if (!control) return 1;
+    began(kThumb, centreOf(control));
+    return chance(0.2) ? between(40, 120) : between(5, 40);
+  }
+  if (pick < 80) {
+    if (btn_house_weapon_shop) tapAt(centreOf(btn_house_weapon_shop));
+  } else if (pick < 86) {
+    if (btn_model_change) tapAt(centreOf(btn_model_change));
+  } else if (pick < 94) {
+    tapButton(true);
+  } else {
+    tapAt(randomPoint());
+  }
+  return between(1, 10);
+}
+
 int SoakPlayer::playBattle() {
+  if (seekTarget_ || (!isEndlessStage() && chance(0.03) && startSeeking())) return seek();
   // Percentages of the thumb, the fire finger, the controls, multi-finger events and the screen's buttons; the
   // rest is the home button among the others, rarely enough that most games last until the hero falls.
   struct Mix {
@@ -118,14 +345,80 @@ int SoakPlayer::playGameOver() {
   return between(5, 30);
 }
 
+// A panel over the screen (the bag, a shop): mostly its own buttons (tiles, tabs, USE, Buy and the rest), now and
+// then its close button, the one drawn on top when a detail lies over the panel.
+int SoakPlayer::playPanel(Node* panel, const char* closePicture) {
+  liftAll();
+  if (!panel) return playOther();
+  const int pick = between(0, 99);
+  if (pick < 12) {
+    Button* close = nullptr;
+    panel->walkInDrawOrder([&](Node* node) {
+      auto* button = dynamic_cast<Button*>(node);
+      if (button && button->isRunning() && shows(button->getNormalPicture(), closePicture)) close = button;
+    });
+    if (close) tapAt(centreOf(close));
+  } else if (pick < 90) {
+    tapButtonUnder(panel);
+  } else {
+    tapAt(randomPoint());
+  }
+  return between(1, 8);
+}
+
 int SoakPlayer::playOther() {
   liftAll();
   if (chance(0.7)) {
     tapButton(true);
   } else {
-    host_.tap(randomPoint(), kControl);
+    tapAt(randomPoint());
   }
   return between(1, 10);
+}
+
+bool SoakPlayer::startSeeking() {
+  if (!bgList) return false;
+  std::vector<BgObject*> targets;
+  for (Ref* object : bgList->data()) {
+    auto* piece = static_cast<BgObject*>(object);
+    if (!piece->sprite) continue;
+    if (piece->sceneryKind == 999 || (piece->sceneryKind == 666 && piece->searchButton)) targets.push_back(piece);
+  }
+  seekTarget_ = pick(targets);
+  seekFrames_ = 900;
+  return seekTarget_ != nullptr;
+}
+
+// The thumb walks the hero toward the target (running while it is far), then lifts and the target is tapped.
+int SoakPlayer::seek() {
+  BgObject* target = seekTarget_;
+  if (!target || !bgList || !bgList->containsObject(target) || seekFrames_ <= 0 || newhero->isDown) {
+    seekTarget_ = nullptr;
+    ended(kThumb);
+    return 1;
+  }
+  const float dx = target->sprite->getPositionX() - newhero->upper_skeleton->getPositionX();
+  if (std::fabs(dx) < 40) {
+    ended(kThumb);
+    seekTarget_ = nullptr;
+    if (target->sceneryKind == 999) {
+      tapAt(positionOf(target->sprite));
+      ++doorTaps_;
+    } else if (target->searchButton->isVisible()) {
+      tapAt(centreOf(target->searchButton));
+      ++searchTaps_;
+    }
+    return between(2, 10);
+  }
+  if (!down_.count(kThumb)) {
+    began(kThumb, rocker_move->rockerCenter);
+  } else {
+    const float reach = std::fabs(dx) > 300 ? kRunReach + 40 : 60;
+    moved(kThumb, rocker_move->rockerCenter + Vec2(dx > 0 ? reach : -reach, 0));
+  }
+  const int frames = between(2, 6);
+  seekFrames_ -= frames;
+  return frames;
 }
 
 // Down on the knob; then slides within the walking reach, into the running reach, and beyond the base's rim;
@@ -225,6 +518,17 @@ void SoakPlayer::tapButton(bool includeHome) {
   host_.tap(at, id);
 }
 
+void SoakPlayer::tapButtonUnder(Node* node) {
+  std::vector<Button*> found;
+  walk(node, [&](Node* child) {
+    auto* button = dynamic_cast<Button*>(child);
+    if (button && button->isRunning() && button->acceptsTouchAt(centreOf(button))) found.push_back(button);
+  });
+  if (Button* button = pick(found)) tapAt(centreOf(button));
+}
+
+void SoakPlayer::tapAt(const Vec2& at) { host_.tap(at, kControl); }
+
 std::vector<Button*> SoakPlayer::buttons(bool includeHome) const {
   std::vector<Button*> out;
   Scene* running = Director::getInstance()->getRunningScene();
@@ -258,6 +562,10 @@ void SoakPlayer::ended(int id, bool cancel) {
   } else {
     host_.touchEnded(id, at);
   }
+}
+
+void SoakPlayer::cancelFingers() {
+  while (!down_.empty()) ended(down_.begin()->first, true);
 }
 
 void SoakPlayer::liftAll() {
