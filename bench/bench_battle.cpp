@@ -3,7 +3,8 @@
 // the figures of the hits. Timed is the director's frame, GameScene::update and all: without drawing, and drawn
 // offscreen by the real renderer. The baseline, measured in the same run, is the same frame of the empty arena
 // (the hero and the scenery alone). The cases with resting debris, as a long game leaves it, tell what each piece
-// costs a frame. Prints each case as a share of the 25 ms frame.
+// costs a frame; asked for more than the stage keeps, they show what the bound leaves. Prints each case as a share
+// of the 25 ms frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -86,7 +87,6 @@ struct Stage {
   bool settled = false;
   std::vector<int> standingAt;
   std::vector<int> dogAt;
-  std::vector<Node*> debrisPieces;
   unsigned next = 0;  // picks the place of the next bullet
 
   ZombieObject* addZombie(int x, int skin) {
@@ -157,26 +157,21 @@ struct Stage {
     populated = false;
   }
 
-  // Resting debris as a long game leaves it: shells that fell, stopped and faded out.
+  // Resting debris as a long game leaves it: shells that fell and stopped, still on show. The stage keeps the
+  // newest GameScene::kMaxRestingDebris of them; its first frame takes away the rest of what is asked for.
   void setDebris(size_t count) {
-    while (debrisPieces.size() > count) {
-      Node* piece = debrisPieces.back();
-      debrisPieces.pop_back();
-      removeAll(freeFallingList, {piece});
-    }
-    while (debrisPieces.size() < count) {
-      const size_t i = debrisPieces.size();
+    std::vector<Node*> pieces;
+    for (Ref* object : freeFallingList->data()) pieces.push_back(static_cast<Node*>(object));
+    removeAll(freeFallingList, pieces);
+    for (size_t i = 0; i < count; ++i) {
       FreeFallingObject* piece = FreeFallingObject::create();
       piece->InitFreeFallingObjectFirst(static_cast<float>(20 + (i * 37) % 5100), 90, "buttlet_shell_1.png");
       piece->sprite->setScale(0.78f);
       piece->partKind = 1;
       piece->hasLanded = 1;
       piece->isFalling = false;
-      piece->isFinished = true;
-      piece->sprite->setOpacity(0);
       scene->addChild(piece, 0);
       freeFallingList->addObject(piece);
-      debrisPieces.push_back(piece);
     }
     debris = count;
   }
@@ -372,7 +367,7 @@ BENCHMARK(BM_EndlessFrame)
     ->ArgNames({"drawn", "fight", "debris"})
     ->Args({0, 0, 0})
     ->Args({0, 1, 0})
-    ->Args({0, 1, 2000})
+    ->Args({0, 1, 300})
     ->Args({0, 1, 20000})
     ->Args({1, 0, 0})
     ->Args({1, 1, 0})
