@@ -513,8 +513,8 @@ int main(int argc, char** argv) {
     // same, and what is stored by then is what a killed process keeps.
     if (sideChance(0.002)) {
       ++soak->backgrounds;
-      player.cancelFingers();
-      broken = guarded(soak::MoneyLedger::Kind::Quiet, [&] { host.background(); });
+      broken = guarded(soak::MoneyLedger::Kind::Touch, [&] { player.cancelFingers(); });
+      if (broken.empty()) broken = guarded(soak::MoneyLedger::Kind::Quiet, [&] { host.background(); });
       const int arriving = static_cast<int>(side() % 3);
       for (int i = 0; i < arriving; ++i) java->post(static_cast<size_t>(side() % nativeCallbacks().size()));
       if (broken.empty()) broken = storedMoneyKept();

@@ -1,8 +1,10 @@
 #include "soak/SoakPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "actors/BgObject.h"
 #include "actors/HeroObject.h"
@@ -64,15 +66,28 @@ T* runningLayer() {
   return nullptr;
 }
 
-// The bag or shop drawn on top, or null.
-Node* topPanel() {
+// The bag, a shop or a search point's panel drawn on top, and its screen; null when none is open.
+std::pair<Node*, Screen> topPanel() {
   Scene* running = Director::getInstance()->getRunningScene();
-  if (!running) return nullptr;
-  Node* found = nullptr;
+  if (!running) return {nullptr, Screen::Other};
+  std::vector<const Node*> searchPanels;
+  if (battleLayer() && bgList) {
+    for (Ref* object : bgList->data()) {
+      if (const Node* panel = static_cast<BgObject*>(object)->searchPanel) searchPanels.push_back(panel);
+    }
+  }
+  std::pair<Node*, Screen> found{nullptr, Screen::Other};
   running->walkInDrawOrder([&](Node* node) {
-    const bool panel =
-        dynamic_cast<MoneyBuyShopScene*>(node) || dynamic_cast<WeaponShop*>(node) || dynamic_cast<HeroBagUi*>(node);
-    if (panel && node->isRunning()) found = node;
+    if (!node->isRunning()) return;
+    if (dynamic_cast<MoneyBuyShopScene*>(node)) {
+      found = {node, Screen::CashShop};
+    } else if (dynamic_cast<WeaponShop*>(node)) {
+      found = {node, Screen::WeaponShop};
+    } else if (dynamic_cast<HeroBagUi*>(node)) {
+      found = {node, Screen::Bag};
+    } else if (std::find(searchPanels.begin(), searchPanels.end(), node) != searchPanels.end()) {
+      found = {node, Screen::SearchPanel};
+    }
   });
   return found;
 }
@@ -117,6 +132,7 @@ const char* screenName(Screen screen) {
     case Screen::Bag: return "bag";
     case Screen::WeaponShop: return "weapon shop";
     case Screen::CashShop: return "cash shop";
+    case Screen::SearchPanel: return "search panel";
     case Screen::Other: return "other";
   }
   return "?";
@@ -143,13 +159,9 @@ Screen currentScreen() {
   if (runningLayer<FirstPage>()) return Screen::Title;
   if (runningLayer<CustomHero>()) return Screen::Editor;
   if (runningLayer<MapScene>()) return Screen::Map;
-  // The bag (in a stage or the safe house) and the shops lie over whatever opened them, and may open one another:
-  // the one drawn last is the one the player sees.
-  if (Node* panel = topPanel()) {
-    if (dynamic_cast<MoneyBuyShopScene*>(panel)) return Screen::CashShop;
-    if (dynamic_cast<WeaponShop*>(panel)) return Screen::WeaponShop;
-    return Screen::Bag;
-  }
+  // The bag (in a stage or the safe house), the shops and a search point's panel lie over whatever opened them, and
+  // may open one another: the one drawn last is the one the player sees.
+  if (const auto [panel, screen] = topPanel(); panel) return screen;
   if (runningLayer<HouseScene>()) return Screen::House;
   if (!battleLayer() || !newhero) return Screen::Other;
   if (newhero->isDead) return Screen::GameOver;
@@ -184,8 +196,9 @@ int SoakPlayer::move() {
     case Screen::GameOver: return playGameOver();
     case Screen::StagePanel: return playOther();
     case Screen::Bag:
-    case Screen::WeaponShop:
-    case Screen::CashShop: return playPanel(topPanel(), "btn_gun_close.png");
+    case Screen::CashShop:
+    case Screen::SearchPanel: return playPanel(topPanel().first, "btn_gun_close.png");
+    case Screen::WeaponShop: return playPanel(topPanel().first, "btn_close_quest.png");
     case Screen::Other: return playOther();
   }
   return 1;

@@ -31,9 +31,10 @@ enum class Screen {
   Bag,
   WeaponShop,
   CashShop,
+  SearchPanel,
   Other
 };
-inline constexpr int kScreenCount = 12;
+inline constexpr int kScreenCount = 13;
 const char* screenName(Screen screen);
 Screen currentScreen();
 // The battle layer of the running scene, or null.
