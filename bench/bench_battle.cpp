@@ -157,8 +157,8 @@ struct Stage {
     populated = false;
   }
 
-  // Resting debris as a long game leaves it: shells that fell and stopped, still on show. The stage keeps the
-  // newest GameScene::kMaxRestingDebris of them; its first frame takes away the rest of what is asked for.
+  // Resting debris as a long game leaves it: shells that fell, stopped and faded out. The stage keeps the newest
+  // GameScene::kMaxRestingDebris of them; its first frame takes away the rest of what is asked for.
   void setDebris(size_t count) {
     std::vector<Node*> pieces;
     for (Ref* object : freeFallingList->data()) pieces.push_back(static_cast<Node*>(object));
@@ -170,6 +170,8 @@ struct Stage {
       piece->partKind = 1;
       piece->hasLanded = 1;
       piece->isFalling = false;
+      piece->isFinished = true;
+      piece->sprite->setOpacity(0);
       scene->addChild(piece, 0);
       freeFallingList->addObject(piece);
     }

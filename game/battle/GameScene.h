@@ -23,7 +23,7 @@ class GameScene : public engine::Layer {
   static GameScene* create() { return engine::createAutoreleased<GameScene>(); }
   // A stage of that number can be built; any other number goes back to the title page.
   static bool hasAreaBuilder(int sceneNumber);
-  // Debris lying still that a stage keeps on show; older pieces at rest beyond it are taken away.
+  // The debris lying still that a stage keeps; beyond it the oldest pieces at rest are taken away.
   static constexpr size_t kMaxRestingDebris = 300;
   bool init() override;
   void update(float dt) override;

@@ -404,23 +404,22 @@ void GameScene::updateEffects() {
 }
 
 void GameScene::updateDebris() {
-  for (Ref* object : freeFallingList->data()) {
-    static_cast<FreeFallingObject*>(object)->UpdateFreeFallingObject(scene, scene_off_set_x, scene_off_set_y);
-  }
-  // A piece that has faded out is gone for good, and of those lying still only the newest kMaxRestingDebris stay
-  // (the list runs oldest first): a long game's shells and limbs must not make every later frame dearer.
   size_t resting = 0;
   for (Ref* object : freeFallingList->data()) {
-    if (!static_cast<FreeFallingObject*>(object)->isFalling) ++resting;
+    auto* piece = static_cast<FreeFallingObject*>(object);
+    piece->UpdateFreeFallingObject(scene, scene_off_set_x, scene_off_set_y);
+    if (!piece->isFalling) ++resting;
   }
-  for (size_t i = 0; i < freeFallingList->count();) {
+  // Pieces stay where they came to rest, but a long game would leave thousands, and every frame ticks and draws
+  // them all: beyond kMaxRestingDebris the oldest at rest go (the list runs oldest first, and those have long
+  // faded out).
+  for (size_t i = 0; i < freeFallingList->count() && resting > kMaxRestingDebris;) {
     auto* piece = static_cast<FreeFallingObject*>(freeFallingList->objectAtIndex(i));
-    const bool surplus = !piece->isFalling && resting > kMaxRestingDebris;
-    if (!piece->isFinished && !surplus) {
+    if (piece->isFalling) {
       ++i;
       continue;
     }
-    if (!piece->isFalling) --resting;
+    --resting;
     removeAt(freeFallingList, piece, i);
   }
 }

@@ -570,27 +570,25 @@ TEST_F(BattleSceneTest, TheInGameRewardFromAnotherThreadPaysIntoTheRunningStage)
   EXPECT_EQ(gameUi->moneyLabel->getString(), std::to_string(before + 100));
 }
 
-// Shells fade out in 10 s (400 frames); a long fire must not leave every faded one behind for later frames to tick.
-TEST_F(BattleSceneTest, FadedDebrisLeavesTheStageAndRestingPiecesStayBounded) {
+// Debris stays where it came to rest, up to a bound: a long game would otherwise leave thousands of pieces for
+// every later frame to tick and draw.
+TEST_F(BattleSceneTest, RestingDebrisStaysUpToItsBoundAndTheOldestGoBeyondIt) {
   holdSpawns();
+  // A short fire: every shell stays, faded out or not.
   host_.touchBegan(kFinger, Vec2(700, 400));
-  Ref* first = nullptr;
-  for (int frame = 0; frame < 900; ++frame) {
+  for (int frame = 0; frame < 600; ++frame) {
     if (newhero->now_bullet_in_clip == 0 && !newhero->isLoading) host_.tap(at(btn_reload), 3);
     DataSave::hero_life = 100;  // the arena's first spawn must not end the stage's updates
     step();
-    if (!first && freeFallingList->count() > 0) {
-      first = freeFallingList->objectAtIndex(0);
-      first->retain();
-    }
-    for (Ref* object : freeFallingList->data()) {
-      ASSERT_FALSE(static_cast<FreeFallingObject*>(object)->isFinished) << "a faded piece stayed, frame " << frame;
-    }
   }
   host_.touchEnded(kFinger, Vec2(700, 400));
-  ASSERT_NE(first, nullptr) << "the fire ejected nothing";
-  EXPECT_FALSE(freeFallingList->containsObject(first)) << "the first shell is still there 10 s on";
-  first->release();
+  step(100);
+  size_t faded = 0;
+  for (Ref* object : freeFallingList->data()) {
+    if (static_cast<FreeFallingObject*>(object)->isFinished) ++faded;
+  }
+  EXPECT_GT(faded, 0u) << "the pieces stay on the ground after their fade";
+  ASSERT_LT(freeFallingList->count(), GameScene::kMaxRestingDebris);
 
   // More pieces at rest than the stage keeps: the oldest go, the newest and those still falling stay.
   while (freeFallingList->count() > 0) {
