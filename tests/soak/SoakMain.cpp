@@ -11,6 +11,7 @@
 // --expect-every-screen also when a screen of the game was never reached.
 
 #include <SDL.h>
+#include <malloc.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -50,6 +51,25 @@
 #include "engine/storage/KeyValueStore.h"
 #include "soak/SoakMoney.h"
 #include "soak/SoakPlayer.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QM_SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QM_SOAK_ASAN 1
+#endif
+#endif
+#ifdef QM_SOAK_ASAN
+// From the sanitizer runtime (GCC ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+
+// AddressSanitizer keeps freed blocks in a quarantine of 256 MiB by default, which fills over tens of thousands of
+// frames and reads as a growing peak; a small one still catches a block used soon after it was freed. ASAN_OPTIONS
+// still overrides it.
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
+  return "quarantine_size_mb=16";
+}
+#endif
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -145,6 +165,15 @@ double peakResidentMiB() {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// The heap in use now, without what the allocator keeps free.
+double liveHeapMiB() {
+#ifdef QM_SOAK_ASAN
+  return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#else
+  return static_cast<double>(::mallinfo2().uordblks) / (1024.0 * 1024.0);
+#endif
 }
 
 size_t sizeOf(const Array* list) { return list ? list->count() : 0; }
@@ -314,8 +343,13 @@ struct Soak {
     std::printf("[%s] frame %ld: %.1f us a frame (mean of the last %ld); lists:", when, frame, windowMean(),
                 std::min<long>(frame, kWindow));
     for (auto [name, list] : lists()) std::printf(" %s %zu", name, sizeOf(list));
-    std::printf("; games %d, wave %d now, best %d; peak RSS %.1f MiB\n", games, inArena ? endlessWaveNumber : 0,
-                bestWave, peakResidentMiB());
+    // Pictures stay cached once used, so the heap grows with each one seen for the first time; the live objects
+    // tell a leak apart.
+    std::printf(
+        "; games %d, wave %d now, best %d; peak RSS %.1f MiB, heap in use %.1f MiB, %zu pictures cached, %lld live "
+        "objects\n",
+        games, inArena ? endlessWaveNumber : 0, bestWave, peakResidentMiB(), liveHeapMiB(),
+        TextureCache::getInstance()->size(), static_cast<long long>(Ref::liveCount()));
     std::fflush(stdout);
   }
 
@@ -505,6 +539,7 @@ int main(int argc, char** argv) {
   constexpr long kSettle = 500;
   double rssSettled = 0;
   long settledAt = 0;
+  double heapAfterFirst = 0;
   std::string broken;
   while (soak->frame < options.frames && broken.empty()) {
     // Now and then a purchase completes or an advertisement pays, on the Java side's own thread.
@@ -542,6 +577,7 @@ int main(int argc, char** argv) {
       if (broken.empty()) broken = java->problem();
       if (soak->frame == kMemoryMark) {
         rssAfterFirst = rssSettled = peakResidentMiB();
+        heapAfterFirst = liveHeapMiB();
         settledAt = kMemoryMark;
       }
       if (soak->frame > kMemoryMark && soak->frame == soak->lastFirstVisit + kSettle) {
@@ -591,7 +627,9 @@ int main(int argc, char** argv) {
       std::printf("; an area first entered in frame %ld: %.1f MiB at frame %ld, x%.3f from there", soak->lastFirstVisit,
                   rssSettled, settledAt, rssAtEnd / rssSettled);
     }
-    std::printf("\n");
+    const double heapAtEnd = liveHeapMiB();
+    std::printf("; heap in use %.1f MiB after %ld frames, %.1f MiB at the end (x%.3f)\n", heapAfterFirst, kMemoryMark,
+                heapAtEnd, heapAfterFirst > 0 ? heapAtEnd / heapAfterFirst : 0.0);
   }
   java.reset();
   if (!broken.empty()) {

@@ -326,7 +326,7 @@ int SoakPlayer::playHouse() {
 }
 
 int SoakPlayer::playBattle() {
-  if (seekTarget_ || (!isEndlessStage() && chance(0.03) && startSeeking())) return seek();
+  if (seekTarget_ || (!isEndlessStage() && chance(0.05) && startSeeking())) return seek();
   // Percentages of the thumb, the fire finger, the controls, multi-finger events and the screen's buttons; the
   // rest is the home button among the others, rarely enough that most games last until the hero falls.
   struct Mix {
@@ -391,14 +391,17 @@ int SoakPlayer::playOther() {
 
 bool SoakPlayer::startSeeking() {
   if (!bgList) return false;
-  std::vector<BgObject*> targets;
+  // Mostly a door, for the next area; else a search point.
+  std::vector<BgObject*> doors, points;
   for (Ref* object : bgList->data()) {
     auto* piece = static_cast<BgObject*>(object);
     if (!piece->sprite) continue;
-    if (piece->sceneryKind == 999 || (piece->sceneryKind == 666 && piece->searchButton)) targets.push_back(piece);
+    if (piece->sceneryKind == 999) doors.push_back(piece);
+    if (piece->sceneryKind == 666 && piece->searchButton) points.push_back(piece);
   }
-  seekTarget_ = pick(targets);
-  seekFrames_ = 900;
+  seekTarget_ = pick(chance(0.7) && !doors.empty() ? doors : points.empty() ? doors : points);
+  // Long enough to cross the longest street at a run.
+  seekFrames_ = 1500;
   return seekTarget_ != nullptr;
 }
 
