@@ -194,7 +194,7 @@ int SoakPlayer::move() {
     case Screen::House: return playHouse();
     case Screen::Battle: return playBattle();
     case Screen::GameOver: return playGameOver();
-    case Screen::StagePanel: return playOther();
+    case Screen::StagePanel: return playStagePanel();
     case Screen::Bag:
     case Screen::CashShop:
     case Screen::SearchPanel: return playPanel(topPanel().first, "btn_gun_close.png");
@@ -356,6 +356,18 @@ int SoakPlayer::playGameOver() {
   // The game-over panel's buttons (RESTART among them), the home button and any other button of the screen.
   tapButton(true);
   return between(5, 30);
+}
+
+// The next-area panel: mostly its OK, into the next area; now and then anything else on the screen (a rating
+// prompt may lie over it).
+int SoakPlayer::playStagePanel() {
+  liftAll();
+  Button* ok = gameUi ? buttonShowing(gameUi, "head_big/btn_next.png") : nullptr;
+  if (ok && chance(0.75)) {
+    tapAt(centreOf(ok));
+    return between(1, 8);
+  }
+  return playOther();
 }
 
 // A panel over the screen (the bag, a shop): mostly its own buttons (tiles, tabs, USE, Buy and the rest), now and

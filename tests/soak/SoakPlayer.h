@@ -73,6 +73,7 @@ class SoakPlayer {
   int playHouse();
   int playBattle();
   int playGameOver();
+  int playStagePanel();
   int playPanel(engine::Node* panel, const char* closePicture);
   int playOther();
 
