@@ -136,7 +136,10 @@ Scene* Node::getScene() const {
   return dynamic_cast<Scene*>(const_cast<Node*>(n));
 }
 
-void Node::setPosition(const Vec2& p) { position_ = p; }
+void Node::setPosition(const Vec2& p) {
+  position_ = p;
+  transformDirty_ = true;
+}
 
 bool Node::isVisibleInTree() const {
   for (const Node* n = this; n; n = n->parent_) {
@@ -174,20 +177,15 @@ void cosSin(float degrees, float& c, float& s) {
 
 }  // namespace
 
-void Node::Turn::update(float value) const {
-  // Keyed on the value, so a rotation written any way is picked up; hit tests ask for boxes many times a frame.
-  if (value == degrees) return;
-  degrees = value;
-  cosSin(value, cos, sin);
-}
-
-AffineTransform Node::getNodeToParentTransform() const {
-  turn_.update(rotation_);
-  mirror_.update(rotationY_);
-  const float c = turn_.cos, s = turn_.sin, mirror = mirror_.cos;
+const AffineTransform& Node::getNodeToParentTransform() const {
+  if (!transformDirty_) return toParent_;
+  transformDirty_ = false;
+  float c, s, mirror, unused;
+  cosSin(rotation_, c, s);
+  cosSin(rotationY_, mirror, unused);
   const float sx = scaleX_ * mirror;
   const float sy = scaleY_;
-  AffineTransform t;
+  AffineTransform& t = toParent_;
   // Clockwise rotation with y upward.
   t.a = c * sx;
   t.b = -s * sx;

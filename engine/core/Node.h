@@ -52,25 +52,46 @@ class Node : public Ref {
   void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
-  virtual void setAnchorPoint(const Vec2& a) { anchor_ = a; }
+  virtual void setAnchorPoint(const Vec2& a) {
+    anchor_ = a;
+    transformDirty_ = true;
+  }
   const Vec2& getAnchorPoint() const { return anchor_; }
   Vec2 getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
-  virtual void setContentSize(const Size& s) { contentSize_ = s; }
+  virtual void setContentSize(const Size& s) {
+    contentSize_ = s;
+    transformDirty_ = true;
+  }
   const Size& getContentSize() const { return contentSize_; }
-  virtual void setScale(float s) { scaleX_ = scaleY_ = s; }
+  virtual void setScale(float s) {
+    scaleX_ = scaleY_ = s;
+    transformDirty_ = true;
+  }
   void setScale(float sx, float sy) {
     setScaleX(sx);
     setScaleY(sy);
   }
-  virtual void setScaleX(float s) { scaleX_ = s; }
-  virtual void setScaleY(float s) { scaleY_ = s; }
+  virtual void setScaleX(float s) {
+    scaleX_ = s;
+    transformDirty_ = true;
+  }
+  virtual void setScaleY(float s) {
+    scaleY_ = s;
+    transformDirty_ = true;
+  }
   float getScale() const { return scaleX_; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
-  virtual void setRotation(float degrees) { rotation_ = degrees; }
+  virtual void setRotation(float degrees) {
+    rotation_ = degrees;
+    transformDirty_ = true;
+  }
   float getRotation() const { return rotation_; }
   // Rotation about the vertical axis: 180 mirrors the node and everything under it.
-  void setRotationY(float degrees) { rotationY_ = degrees; }
+  void setRotationY(float degrees) {
+    rotationY_ = degrees;
+    transformDirty_ = true;
+  }
   float getRotationY() const { return rotationY_; }
   virtual void setVisible(bool v) { visible_ = v; }
   bool isVisible() const { return visible_; }
@@ -90,8 +111,8 @@ class Node : public Ref {
   void setUserData(void* data) { userData_ = data; }
   void* getUserData() const { return userData_; }
 
-  // Geometry.
-  AffineTransform getNodeToParentTransform() const;
+  // Geometry. The node-to-parent transform is kept until a setter above changes what it is made of.
+  const AffineTransform& getNodeToParentTransform() const;
   AffineTransform getNodeToWorldTransform() const;
   AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
   Vec2 convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
@@ -159,14 +180,11 @@ class Node : public Ref {
   int tag_ = -1;
   std::string name_;
   void* userData_ = nullptr;
+  // Set by every setter of position, anchor, content size, scale and rotation; a subclass that writes those
+  // fields itself (outside its constructor) sets it too.
+  mutable bool transformDirty_ = true;
 
  private:
-  // The cosine and sine of a rotation, kept from the last time it was asked for.
-  struct Turn {
-    void update(float value) const;
-    mutable float degrees = 0, cos = 1, sin = 0;
-  };
-
   void insertChild(Node* child, int z, int tag);
   void detachChild(Node* child, bool cleanup);
 
@@ -176,8 +194,7 @@ class Node : public Ref {
   int localZOrder_ = 0;
   uint64_t orderOfArrival_ = 0;
   bool running_ = false;
-  Turn turn_;
-  Turn mirror_;
+  mutable AffineTransform toParent_;
 };
 
 }  // namespace engine

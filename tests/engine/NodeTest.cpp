@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteFrame.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -72,6 +76,58 @@ TEST_F(NodeTest, BoundingBoxAndSpaceConversionFollowTheWholeTransform) {
   Vec2 right = child->convertToWorldSpace(Vec2(40, 10));
   Vec2 left = child->convertToWorldSpace(Vec2(0, 10));
   EXPECT_LT(right.x, left.x);
+}
+
+// The node-to-parent transform is kept between frames: every way of changing what it is made of must be seen,
+// after the transform was already asked for.
+TEST_F(NodeTest, AKeptTransformFollowsEveryChangeOfItsParts) {
+  testsupport::writePng(resources_.path() + "wide.png", 60, 20);
+  testsupport::writePng(resources_.path() + "tall.png", 10, 50);
+  const std::pair<const char*, std::function<void(Sprite*)>> changes[] = {
+      {"position", [](Sprite* s) { s->setPosition(33, -7); }},
+      {"position x", [](Sprite* s) { s->setPositionX(12); }},
+      {"position y", [](Sprite* s) { s->setPositionY(12); }},
+      {"anchor", [](Sprite* s) { s->setAnchorPoint(Vec2(0, 1)); }},
+      {"content size", [](Sprite* s) { s->setContentSize(Size(90, 30)); }},
+      {"scale", [](Sprite* s) { s->setScale(0.5f); }},
+      {"scale x", [](Sprite* s) { s->setScaleX(-2); }},
+      {"scale y", [](Sprite* s) { s->setScaleY(3); }},
+      {"rotation", [](Sprite* s) { s->setRotation(30); }},
+      {"quarter turn", [](Sprite* s) { s->setRotation(-270); }},
+      {"mirror", [](Sprite* s) { s->setRotationY(180); }},
+      {"another picture", [](Sprite* s) { s->setTexture("tall.png"); }},
+      {"a texture rect", [](Sprite* s) { s->setTextureRect(Rect(0, 0, 20, 10)); }},
+      {"a frame",
+       [](Sprite* s) {
+         s->setSpriteFrame(SpriteFrame::create(s->getTexture(), Rect(0, 0, 8, 8), false, Vec2(), Size(40, 40)));
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    auto base = [](Sprite* s) {
+      s->setPosition(100, 50);
+      s->setRotation(10);
+      s->setScale(1.5f);
+    };
+    RefPtr<Sprite> kept = Sprite::create("wide.png");
+    base(kept);
+    const AffineTransform before = kept->getNodeToParentTransform();
+    change(kept);
+    RefPtr<Sprite> fresh = Sprite::create("wide.png");
+    base(fresh);
+    change(fresh);
+    const AffineTransform got = kept->getNodeToParentTransform(), want = fresh->getNodeToParentTransform();
+    EXPECT_FALSE(before.a == got.a && before.b == got.b && before.c == got.c && before.d == got.d &&
+                 before.tx == got.tx && before.ty == got.ty)
+        << what << " changed nothing";
+    for (auto [g, w] : {std::pair{got.a, want.a},
+                        {got.b, want.b},
+                        {got.c, want.c},
+                        {got.d, want.d},
+                        {got.tx, want.tx},
+                        {got.ty, want.ty}}) {
+      EXPECT_FLOAT_EQ(g, w) << what;
+    }
+  }
 }
 
 TEST_F(NodeTest, OpacityCascadesAndVisibilityCountsAncestors) {
