@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <numbers>
 
@@ -32,10 +33,15 @@ bool sameOwner(const std::weak_ptr<int>& owner, const std::shared_ptr<int>& toke
   return !owner.expired() && !owner.owner_before(token) && !token.owner_before(owner);
 }
 
-// The renderer's copy of a picture, kept in Texture::rendererHandle.
+// The renderer's copies of a picture, kept in Texture::rendererHandle: the picture alone, and its place in an
+// atlas page.
 struct UploadedTexture {
   std::weak_ptr<int> owner;
   SDL_Texture* texture = nullptr;
+  std::shared_ptr<void> page;  // keeps the page while the picture lives
+  SDL_Texture* pageTexture = nullptr;
+  float x = 0, y = 0;  // the picture's top-left in the page
+  bool packTried = false;
   ~UploadedTexture() {
     // A renderer that is gone has freed its textures already.
     if (texture && !owner.expired()) SDL_DestroyTexture(texture);
@@ -117,6 +123,16 @@ void keepDriverLoaded() {
 }
 
 }  // namespace
+
+// One SDL texture shared by many small pictures. It goes when the renderer moves on to the next page and the last
+// picture on it is gone.
+struct Renderer::AtlasPage {
+  std::weak_ptr<int> owner;
+  SDL_Texture* texture = nullptr;
+  ~AtlasPage() {
+    if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+  }
+};
 
 struct Renderer::Batch {
   std::vector<SDL_Vertex> vertices;
@@ -362,7 +378,8 @@ void Renderer::drawWipe(Node* incoming, float progress) {
 SDL_Texture* Renderer::textureFor(Texture* texture) {
   if (!texture || !renderer_) return nullptr;
   auto* handle = static_cast<UploadedTexture*>(texture->rendererHandle.get());
-  if (handle && sameOwner(handle->owner, token_)) return handle->texture;
+  if (handle && !sameOwner(handle->owner, token_)) handle = nullptr;
+  if (handle && handle->texture) return handle->texture;
   SDL_Surface* surface = texture->getSurface();
   if (!surface) return nullptr;
   SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -372,12 +389,97 @@ SDL_Texture* Renderer::textureFor(Texture* texture) {
   }
   SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
-  auto fresh = std::make_shared<UploadedTexture>();
-  fresh->owner = token_;
-  fresh->texture = uploaded;
-  texture->rendererHandle = fresh;
+  if (!handle) {
+    auto fresh = std::make_shared<UploadedTexture>();
+    fresh->owner = token_;
+    texture->rendererHandle = fresh;
+    handle = fresh.get();
+  }
+  handle->texture = uploaded;
   ++stats_.uploads;
   return uploaded;
+}
+
+bool Renderer::placeFor(Texture* texture, Place& place) {
+  if (!texture || !renderer_) return false;
+  auto* handle = static_cast<UploadedTexture*>(texture->rendererHandle.get());
+  if (handle && !sameOwner(handle->owner, token_)) handle = nullptr;
+  const bool atlas = isAtlasEnabled();
+  if (atlas && handle && handle->pageTexture) {
+    constexpr float kPage = static_cast<float>(kAtlasPageSize);
+    place = {handle->pageTexture, handle->x, handle->y, kPage, kPage};
+    return true;
+  }
+  if (atlas && !(handle && handle->packTried) && pack(texture, place)) return true;
+  place.texture = textureFor(texture);
+  place.x = place.y = 0;
+  place.width = static_cast<float>(texture->getPixelsWide());
+  place.height = static_cast<float>(texture->getPixelsHigh());
+  return place.texture != nullptr;
+}
+
+bool Renderer::pack(Texture* texture, Place& place) {
+  auto* handle = static_cast<UploadedTexture*>(texture->rendererHandle.get());
+  if (!handle || !sameOwner(handle->owner, token_)) {
+    auto fresh = std::make_shared<UploadedTexture>();
+    fresh->owner = token_;
+    texture->rendererHandle = fresh;
+    handle = fresh.get();
+  }
+  // Tried once: a picture that does not go into a page is drawn on its own from then on.
+  handle->packTried = true;
+  SDL_Surface* surface = texture->getSurface();
+  if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+  const int pw = surface->w, ph = surface->h;
+  if (pw <= 0 || ph <= 0 || pw > kAtlasMaxSide || ph > kAtlasMaxSide) return false;
+  const int w = pw + 2 * kAtlasPadding, h = ph + 2 * kAtlasPadding;
+  if (page_ && shelfX_ + w > kAtlasPageSize) {
+    shelfY_ += shelfHeight_;
+    shelfX_ = 0;
+    shelfHeight_ = 0;
+  }
+  if (!page_ || shelfY_ + h > kAtlasPageSize) {
+    SDL_Texture* sdl =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlasPageSize, kAtlasPageSize);
+    if (!sdl) {
+      logError("Renderer", "cannot make an atlas page: %s", SDL_GetError());
+      return false;
+    }
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+    auto fresh = std::make_shared<AtlasPage>();
+    fresh->owner = token_;
+    fresh->texture = sdl;
+    page_ = fresh;
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+    ++stats_.atlasPages;
+  }
+  // The picture with its edge pixels repeated outward, as a picture of its own is clamped at its edges.
+  std::vector<uint32_t> padded(static_cast<size_t>(w) * static_cast<size_t>(h));
+  const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+  for (int y = 0; y < h; ++y) {
+    const int sy = std::clamp(y - kAtlasPadding, 0, ph - 1);
+    const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(sy) * surface->pitch);
+    uint32_t* out = padded.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    for (int x = 0; x < kAtlasPadding; ++x) out[x] = row[0];
+    std::memcpy(out + kAtlasPadding, row, static_cast<size_t>(pw) * 4);
+    for (int x = kAtlasPadding + pw; x < w; ++x) out[x] = row[pw - 1];
+  }
+  const SDL_Rect at{shelfX_, shelfY_, w, h};
+  if (SDL_UpdateTexture(page_->texture, &at, padded.data(), w * 4) != 0) {
+    logError("Renderer", "cannot pack picture %s: %s", texture->getName().c_str(), SDL_GetError());
+    return false;
+  }
+  handle->page = page_;
+  handle->pageTexture = page_->texture;
+  handle->x = static_cast<float>(shelfX_ + kAtlasPadding);
+  handle->y = static_cast<float>(shelfY_ + kAtlasPadding);
+  shelfX_ += w;
+  shelfHeight_ = std::max(shelfHeight_, h);
+  ++stats_.uploads;
+  constexpr float kPage = static_cast<float>(kAtlasPageSize);
+  place = {handle->pageTexture, handle->x, handle->y, kPage, kPage};
+  return true;
 }
 
 void Renderer::pushQuad(SDL_Texture* texture, const Corner (&c)[4], const Color4B& color) {
@@ -397,10 +499,11 @@ void Renderer::pushQuad(SDL_Texture* texture, const Corner (&c)[4], const Color4
   if (maxX < 0 || maxY < 0 || minX > W || minY > H || color.a == 0) return;
   if (texture != batchTexture_) flush();
   batchTexture_ = texture;
-  const int base = static_cast<int>(batch_->vertices.size());
+  std::vector<SDL_Vertex>& vertices = batch_->vertices;
+  const int base = static_cast<int>(vertices.size());
   const SDL_Color sc{color.r, color.g, color.b, color.a};
-  for (const Corner& k : c) batch_->vertices.push_back({{k.x, k.y}, sc, {k.u, k.v}});
   if (software_ && isTransposedRectangle(c)) {
+    for (const Corner& k : c) vertices.push_back({{k.x, k.y}, sc, {k.u, k.v}});
     // SDL's software renderer turns two triangles that make an upright rectangle into a blit, and gets a picture
     // mirrored across its diagonal wrong; four triangles around the centre keep it on the triangle path.
     const Corner mid{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, (c[0].u + c[2].u) / 2, (c[0].v + c[2].v) / 2};
@@ -409,7 +512,15 @@ void Renderer::pushQuad(SDL_Texture* texture, const Corner (&c)[4], const Color4
     batch_->indices.insert(batch_->indices.end(),
                            {base, base + 1, m, base + 1, base + 2, m, base + 2, base + 3, m, base + 3, base, m});
   } else {
-    batch_->indices.insert(batch_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    // Written in place: this runs once per sprite per frame.
+    vertices.resize(vertices.size() + 4);
+    SDL_Vertex* v = vertices.data() + base;
+    for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, c[i].y}, sc, {c[i].u, c[i].v}};
+    std::vector<int>& indices = batch_->indices;
+    const size_t n = indices.size();
+    indices.resize(n + 6);
+    int* k = indices.data() + n;
+    k[0] = base, k[1] = base + 1, k[2] = base + 2, k[3] = base, k[4] = base + 2, k[5] = base + 3;
   }
   ++stats_.quads;
 }
@@ -426,13 +537,12 @@ void Renderer::flush() {
 
 void Renderer::drawTexture(Texture* texture, const Rect& rect, bool rotated, const Rect& box, const AffineTransform& t,
                            const Color3B& color, uint8_t opacity, bool flipX, bool flipY) {
-  SDL_Texture* sdl = textureFor(texture);
-  if (!sdl || box.size.width == 0 || box.size.height == 0) return;
-  const float tw = static_cast<float>(texture->getPixelsWide());
-  const float th = static_cast<float>(texture->getPixelsHigh());
+  Place place;
+  if (!placeFor(texture, place) || box.size.width == 0 || box.size.height == 0) return;
+  const float tw = place.width, th = place.height;
   if (tw <= 0 || th <= 0) return;
   // Texture coordinates of the picture's corners: top-left, top-right, bottom-right, bottom-left.
-  const float x0 = rect.getMinX(), y0 = rect.getMinY();
+  const float x0 = place.x + rect.getMinX(), y0 = place.y + rect.getMinY();
   float uv[4][2];
   if (!rotated) {
     const float x1 = x0 + rect.size.width, y1 = y0 + rect.size.height;
@@ -462,7 +572,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, bool rotated, con
     const Vec2 p = t.apply(local[i]);
     corners[i] = {p.x, p.y, uv[order[i]][0] / tw, uv[order[i]][1] / th};
   }
-  pushQuad(sdl, corners, Color4B{color.r, color.g, color.b, opacity});
+  pushQuad(place.texture, corners, Color4B{color.r, color.g, color.b, opacity});
 }
 
 void Renderer::drawLabel(Label& label, const AffineTransform& t, uint8_t opacity) {

@@ -21,7 +21,8 @@ class Texture;
 // The one drawing path: an SDL2 renderer that draws the node tree either into a window or into an offscreen
 // target texture (tests, screenshots, benchmarks). Design units map to pixels by the output height (the fixed
 // height policy); y is upward in design space and downward in SDL. Pictures are uploaded once per Texture and
-// kept in its renderer slot.
+// kept in its renderer slot: small ones are packed into shared atlas pages, so that sprites of different pictures
+// drawn one after another still go to SDL in one call.
 class Renderer {
  public:
   enum class Preference {
@@ -67,8 +68,19 @@ class Renderer {
                    bool flipY = false);
   // Draws a label: its shadow, then its outline, then its text. The text is rendered once per change.
   void drawLabel(Label& label, const AffineTransform& transform, uint8_t opacity);
-  // The SDL copy of a picture, uploaded on first use; null for a texture without pixels.
+  // The SDL copy of a picture alone, uploaded on first use; null for a texture without pixels. Sprites draw from
+  // the atlas page instead when the picture is packed.
   SDL_Texture* textureFor(Texture* texture);
+
+  // Pictures of at most this many pixels a side are packed into pages of kAtlasPageSize square, with a border of
+  // kAtlasPadding copies of their edge pixels, so that linear filtering reads what it reads in a picture of its
+  // own. The software renderer draws every picture from its own texture.
+  static constexpr int kAtlasMaxSide = 512;
+  static constexpr int kAtlasPageSize = 2048;
+  static constexpr int kAtlasPadding = 2;
+  // Off: every picture is drawn from its own texture (for comparisons). Pictures packed already stay packed.
+  void setAtlasEnabled(bool enabled) { atlasEnabled_ = enabled; }
+  bool isAtlasEnabled() const { return atlasEnabled_ && !software_; }
 
   // The pixels of the output as drawn so far, RGBA32; the caller frees the surface. Call before present().
   SDL_Surface* readPixels();
@@ -79,6 +91,7 @@ class Renderer {
     uint64_t textRenders = 0;    // label texts rasterised
     uint64_t geometryCalls = 0;  // SDL_RenderGeometry calls
     uint64_t quads = 0;          // quads submitted
+    uint64_t atlasPages = 0;     // atlas pages made
   };
   const Stats& getStats() const { return stats_; }
 
@@ -98,6 +111,14 @@ class Renderer {
   // Corners in the order top-left, top-right, bottom-right, bottom-left of the picture.
   void pushQuad(SDL_Texture* texture, const Corner (&corners)[4], const Color4B& color);
   void visitTree(Node* root);
+  // Where a sprite's picture is drawn from: the SDL texture, and the picture's place and the texture's size in
+  // pixels.
+  struct Place {
+    SDL_Texture* texture = nullptr;
+    float x = 0, y = 0, width = 0, height = 0;
+  };
+  bool placeFor(Texture* texture, Place& place);
+  bool pack(Texture* texture, Place& place);
   void drawWipe(Node* incoming, float progress);
 
   SDL_Window* ownWindow_ = nullptr;
@@ -115,6 +136,12 @@ class Renderer {
 
   // Handles kept in textures and labels check this token, so that they never touch a renderer that is gone.
   std::shared_ptr<int> token_ = std::make_shared<int>(0);
+
+  bool atlasEnabled_ = true;
+  // The page that new pictures are packed into, on shelves filled left to right, top to bottom.
+  struct AtlasPage;
+  std::shared_ptr<AtlasPage> page_;
+  int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 
   // Consecutive quads of one texture go to SDL in one call.
   struct Batch;

@@ -1,8 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <memory>
 
 #include "engine/actions/Transition.h"
@@ -11,6 +13,8 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteFrame.h"
+#include "engine/graphics/Texture.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -315,6 +319,112 @@ TEST_P(RendererTest, TheRadialWipeUncoversTheIncomingSceneClockwiseFromTwelve) {
   EXPECT_FALSE(Director::getInstance()->isSwitchingScene());
   Surface f(renderer_->readPixels());
   for (double a : {0.0, 90.0, 180.0, 270.0}) EXPECT_TRUE(near(sample(f, a), 0, 0, 255)) << a;
+}
+
+// Small pictures come from shared atlas pages; the frame must be the one that pictures of their own give, with
+// far fewer calls. Busy pictures with hard and see-through edges show any bleed from a neighbour.
+TEST_P(RendererTest, AtlasPagesDrawTheSamePictureInFewerCalls) {
+  if (!renderer_->isAtlasEnabled()) GTEST_SKIP() << "the software renderer draws every picture on its own";
+  const std::string& res = resources_.path();
+  struct Picture {
+    const char* name;
+    int w, h;
+  };
+  const Picture pictures[] = {{"p0.png", 37, 23}, {"p1.png", 64, 64}, {"p2.png", 100, 50}, {"p3.png", 9, 70},
+                              {"p4.png", 1, 1},   {"p5.png", 48, 33}, {"p6.png", 512, 20}, {"big.png", 600, 90}};
+  for (size_t i = 0; i < std::size(pictures); ++i) {
+    const Picture& p = pictures[i];
+    testsupport::writePng(res + p.name, p.w, p.h, [i](int x, int y) -> uint32_t {
+      const uint32_t r = (x * 53 + y * 7 + static_cast<int>(i) * 40) & 0xff, g = (x * 11 + y * 71) & 0xff;
+      const uint32_t b = ((x ^ y) * 29) & 0xff, a = (x + y) % 5 == 0 ? 0 : (x * 3 + y) % 3 == 0 ? 128 : 255;
+      return r << 24 | g << 16 | b << 8 | a;
+    });
+  }
+  // A sheet: frames cut out of one picture, one of them lying turned in it.
+  testsupport::writePng(res + "sheet.png", 64, 64, [](int x, int y) -> uint32_t {
+    return static_cast<uint32_t>(x * 4) << 24 | static_cast<uint32_t>(y * 4) << 16 | 0x4000ff;
+  });
+
+  Scene* root = scene();
+  Node* layer = Node::create();
+  layer->setPosition(20, 10);
+  layer->setScale(0.9f);
+  root->addChild(layer);
+  for (int i = 0; i < 64; ++i) {
+    const Picture& p = pictures[static_cast<size_t>(i) % std::size(pictures)];
+    Sprite* s = add(layer, p.name, {60.0f + static_cast<float>(i % 8) * 120, 60.0f + static_cast<float>(i / 8) * 75});
+    s->setRotation(static_cast<float>(i * 37 % 360));
+    s->setScale(0.6f + static_cast<float>(i % 5) * 0.35f);
+    s->setColor(Color3B{static_cast<uint8_t>(255 - i * 3), 255, static_cast<uint8_t>(128 + i)});
+    s->setOpacity(static_cast<uint8_t>(255 - (i % 4) * 50));
+    s->setFlippedX(i % 3 == 0);
+    s->setFlippedY(i % 7 == 0);
+    if (i % 6 == 0) s->setRotationY(180);
+  }
+  Texture* sheet = TextureCache::getInstance()->addImage("sheet.png");
+  Sprite* plain = Sprite::createWithTexture(sheet, Rect(8, 8, 20, 30));
+  plain->setPosition(300, 600);
+  plain->setScale(2.5f);
+  root->addChild(plain);
+  Sprite* turned =
+      Sprite::createWithSpriteFrame(SpriteFrame::create(sheet, Rect(30, 4, 24, 16), true, Vec2(2, -1), Size(30, 20)));
+  turned->setPosition(500, 600);
+  turned->setScale(3.0f);
+  root->addChild(turned);
+  Label* label = Label::createWithTTF("atlas", "font/font.ttf", 30);
+  label->setPosition(700, 600);
+  root->addChild(label, 0);
+
+  renderer_->setAtlasEnabled(false);
+  const uint64_t callsBefore = renderer_->getStats().geometryCalls;
+  Surface alone = frame();
+  const uint64_t callsAlone = renderer_->getStats().geometryCalls - callsBefore;
+  EXPECT_EQ(renderer_->getStats().atlasPages, 0u);
+
+  renderer_->setAtlasEnabled(true);
+  frame();  // packs the pictures
+  const uint64_t callsPackedBefore = renderer_->getStats().geometryCalls;
+  Surface packed = frame();
+  const uint64_t callsPacked = renderer_->getStats().geometryCalls - callsPackedBefore;
+  EXPECT_EQ(renderer_->getStats().atlasPages, 1u);
+
+  ASSERT_NE(alone.s, nullptr);
+  ASSERT_NE(packed.s, nullptr);
+  int differing = 0, worst = 0, covered = 0;
+  for (int y = 0; y < kOutH; ++y) {
+    for (int x = 0; x < kOutW; ++x) {
+      const Color4B a = pixelAt(alone.s, x, y), b = pixelAt(packed.s, x, y);
+      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+      differing += d > 0;
+      worst = std::max(worst, d);
+      covered += a.r + a.g + a.b > 0;
+    }
+  }
+  EXPECT_GT(covered, kOutW * kOutH / 4);
+  // A texel from a neighbour in the page would differ by far more (over 100 levels here with no border). What is
+  // left is a level or two where the filter's weights round the other way: a picture's coordinates in the page are
+  // exact binary fractions, in a picture of its own they are not.
+  EXPECT_LE(worst, 2) << differing << " pixels differ";
+  EXPECT_LT(differing, kOutW * kOutH / 200);
+  // Every eighth sprite is the big picture, drawn on its own: 8 runs of seven small ones, the 8 big ones, the two
+  // sheet frames, the label.
+  EXPECT_EQ(callsPacked, 18u);
+  EXPECT_EQ(callsAlone, 66u);
+}
+
+// A picture that the game replaced on disk and loaded again shows the new pixels, while a sprite that still holds
+// the old one keeps showing it.
+TEST_P(RendererTest, APictureLoadedAgainShowsItsNewPixels) {
+  const std::string& res = resources_.path();
+  Sprite* old = add(scene(), "red.png", {240, 320});
+  EXPECT_COLOR(frame(), 240, 320, 255, 0, 0);
+  TextureCache::getInstance()->removeAllTextures();
+  testsupport::writePng(res + "red.png", 100, 100, 0x0000ffff);
+  Sprite* fresh = add(scene(), "red.png", {720, 320});
+  ASSERT_NE(old->getTexture(), fresh->getTexture());
+  Surface f = frame();
+  EXPECT_COLOR(f, 240, 320, 255, 0, 0);
+  EXPECT_COLOR(f, 720, 320, 0, 0, 255);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RendererTest,
