@@ -1,5 +1,7 @@
 // 2,000 rotated 64 x 64 sprites drawn offscreen through the node tree, against the same textures drawn with raw
-// SDL2 calls on the same renderer in the same run; the ratio of the two is printed at the end.
+// SDL2 calls (one call a sprite) on the same renderer in the same run; the node tree is drawn with its atlas pages
+// and without them. Printed at the end: the frame as a ratio of raw SDL2's, the draw calls a frame, and the
+// drawing thread's CPU time per sprite against raw SDL2's.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -106,13 +108,21 @@ World& warm(int distinct) {
   return w;
 }
 
+// Arguments: distinct textures, atlas pages on (1) or off (0).
 void NodeTree(benchmark::State& state) {
   World& w = warm(static_cast<int>(state.range(0)));
+  w.renderer->setAtlasEnabled(state.range(1) != 0);
+  // The first frame with pages packs the pictures.
+  w.renderer->renderTree(w.scene);
+  const uint64_t calls = w.renderer->getStats().geometryCalls;
   for (auto _ : state) {
     w.renderer->renderTree(w.scene);
     sync(*w.renderer);
   }
   state.counters["sprites"] = kSprites;
+  state.counters["calls"] =
+      static_cast<double>(w.renderer->getStats().geometryCalls - calls) / static_cast<double>(state.iterations());
+  w.renderer->setAtlasEnabled(true);
 }
 
 void RawSdl(benchmark::State& state) {
@@ -122,24 +132,38 @@ void RawSdl(benchmark::State& state) {
     sync(*w.renderer);
   }
   state.counters["sprites"] = kSprites;
+  state.counters["calls"] = kSprites;
 }
 
-// Repeated and interleaved, as the machine may be busy; the ratio uses the medians.
-BENCHMARK(NodeTree)->Arg(kSprites)->Arg(16)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(RawSdl)->Arg(kSprites)->Arg(16)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// Repeated and interleaved, as the machine may be busy; the ratios use the medians.
+BENCHMARK(NodeTree)
+    ->ArgNames({"textures", "atlas"})
+    ->Args({kSprites, 1})
+    ->Args({16, 1})
+    ->Args({kSprites, 0})
+    ->Args({16, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+BENCHMARK(RawSdl)->ArgName("textures")->Arg(kSprites)->Arg(16)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // Prints the usual table and remembers each run's time per frame for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  struct Median {
+    double ms = 0, cpuMs = 0, calls = 0;
+  };
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times[run.run_name.str()] = run.GetAdjustedRealTime();
+        Median& m = medians[run.run_name.function_name + "/" + run.run_name.args];
+        m.ms = run.GetAdjustedRealTime();
+        m.cpuMs = run.GetAdjustedCPUTime();
+        if (auto c = run.counters.find("calls"); c != run.counters.end()) m.calls = c->second.value;
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> times;
+  std::map<std::string, Median> medians;
 };
 
 }  // namespace
@@ -155,11 +179,18 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* arg : {"2000", "16"}) {
-    const std::string tree = std::string("NodeTree/") + arg + "/repeats:5";
-    const std::string raw = std::string("RawSdl/") + arg + "/repeats:5";
-    if (reporter.times.count(tree) && reporter.times.count(raw) && reporter.times[raw] > 0) {
-      std::printf("node tree / raw SDL, %d sprites over %s textures: %.2f (%.2f ms against %.2f ms a frame)\n",
-                  kSprites, arg, reporter.times[tree] / reporter.times[raw], reporter.times[tree], reporter.times[raw]);
+    const std::string raw = std::string("RawSdl/textures:") + arg;
+    if (!reporter.medians.count(raw) || reporter.medians[raw].ms <= 0) continue;
+    const RatioReporter::Median r = reporter.medians[raw];
+    for (const char* atlas : {"1", "0"}) {
+      const std::string tree = std::string("NodeTree/textures:") + arg + "/atlas:" + atlas;
+      if (!reporter.medians.count(tree)) continue;
+      const RatioReporter::Median t = reporter.medians[tree];
+      std::printf(
+          "node tree %s atlas pages / raw SDL, %d sprites over %s textures: frame %.2f (%.2f ms against %.2f ms), "
+          "%.0f draw calls against %.0f, drawing thread's CPU %.0f ns a sprite against %.0f (%.2f)\n",
+          *atlas == '1' ? "with" : "without", kSprites, arg, t.ms / r.ms, t.ms, r.ms, t.calls, r.calls,
+          t.cpuMs * 1e6 / kSprites, r.cpuMs * 1e6 / kSprites, r.cpuMs > 0 ? t.cpuMs / r.cpuMs : 0.0);
     }
   }
   benchmark::Shutdown();
