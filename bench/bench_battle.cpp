@@ -5,6 +5,11 @@
 // (the hero and the scenery alone). The cases with resting debris, as a long game leaves it, tell what each piece
 // costs a frame; asked for more than the stage keeps, they show what the bound leaves. Prints each case as a share
 // of the 25 ms frame.
+//
+// Then the drawing of that firefight frame alone, the scene held still: through the node tree with atlas pages and
+// without, against the same sprites in the same order drawn with raw SDL2, one call and one texture each (the
+// labels through the renderer in both). Prints the draw calls a frame, the frame as a ratio of raw SDL2's, and the
+// drawing thread's CPU time per sprite against raw SDL2's.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -36,7 +41,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/Label.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -339,6 +346,7 @@ void BM_EndlessFrame(benchmark::State& state) {
   }
   Renderer* renderer = s.host.getRenderer();
   const uint64_t quadsBefore = renderer ? renderer->getStats().quads : 0;
+  const uint64_t callsBefore = renderer ? renderer->getStats().geometryCalls : 0;
   Clock::duration total{};
   size_t enemies = 0, bullets = 0, effects = 0, labels = 0;
   for (auto _ : state) {
@@ -362,8 +370,143 @@ void BM_EndlessFrame(benchmark::State& state) {
   state.counters["effects"] = static_cast<double>(effects) / n;
   state.counters["labels"] = static_cast<double>(labels) / n;
   state.counters["debris"] = static_cast<double>(freeFallingList->count());
-  if (renderer) state.counters["quads"] = static_cast<double>(renderer->getStats().quads - quadsBefore) / n;
+  if (renderer) {
+    state.counters["quads"] = static_cast<double>(renderer->getStats().quads - quadsBefore) / n;
+    state.counters["calls"] = static_cast<double>(renderer->getStats().geometryCalls - callsBefore) / n;
+  }
 }
+
+// The running scene as raw SDL2 would draw it: each sprite's corners worked out once, in draw order, drawn with its
+// picture's own texture; labels stay the renderer's.
+struct RawFrame {
+  struct Item {
+    SDL_Texture* texture = nullptr;  // null: a label
+    SDL_Vertex corners[4];
+    Label* label = nullptr;
+    AffineTransform transform;
+    uint8_t opacity = 0;
+  };
+  std::vector<Item> items;
+  size_t sprites = 0;
+
+  void record(Renderer& renderer, Node* node, const AffineTransform& parent, uint8_t parentOpacity) {
+    if (!node->isVisible()) return;
+    const AffineTransform t = parent * node->getNodeToParentTransform();
+    const uint8_t opacity = static_cast<uint8_t>(unsigned(node->getOpacity()) * parentOpacity / 255);
+    const std::vector<Node*>& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) record(renderer, children[i], t, opacity);
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+      addSprite(renderer, *sprite, t, opacity);
+    } else if (auto* label = dynamic_cast<Label*>(node)) {
+      Item item;
+      item.label = label;
+      item.transform = t;
+      item.opacity = opacity;
+      items.push_back(item);
+    }
+    for (; i < children.size(); ++i) record(renderer, children[i], t, opacity);
+  }
+
+  void addSprite(Renderer& renderer, Sprite& sprite, const AffineTransform& t, uint8_t opacity) {
+    Texture* texture = sprite.getTexture();
+    SDL_Texture* sdl = texture ? renderer.textureFor(texture) : nullptr;
+    const Rect box = sprite.getDrawBox();
+    if (!sdl || opacity == 0 || box.size.width == 0 || box.size.height == 0) return;
+    const float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
+    const Rect& r = sprite.getTextureRect();
+    const float x0 = r.getMinX(), y0 = r.getMinY();
+    float uv[4][2];
+    if (!sprite.isTextureRectRotated()) {
+      const float x1 = x0 + r.size.width, y1 = y0 + r.size.height;
+      const float k[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+      std::copy(&k[0][0], &k[0][0] + 8, &uv[0][0]);
+    } else {
+      const float x1 = x0 + r.size.height, y1 = y0 + r.size.width;
+      const float k[4][2] = {{x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+      std::copy(&k[0][0], &k[0][0] + 8, &uv[0][0]);
+    }
+    int order[4] = {0, 1, 2, 3};
+    if (sprite.isFlippedX()) {
+      std::swap(order[0], order[1]);
+      std::swap(order[2], order[3]);
+    }
+    if (sprite.isFlippedY()) {
+      std::swap(order[0], order[3]);
+      std::swap(order[1], order[2]);
+    }
+    const Vec2 local[4] = {{box.getMinX(), box.getMaxY()},
+                           {box.getMaxX(), box.getMaxY()},
+                           {box.getMaxX(), box.getMinY()},
+                           {box.getMinX(), box.getMinY()}};
+    Item item;
+    item.texture = sdl;
+    const Color3B& c = sprite.getColor();
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 p = t.apply(local[i]);
+      item.corners[i] = {{p.x, p.y}, {c.r, c.g, c.b, opacity}, {uv[order[i]][0] / tw, uv[order[i]][1] / th}};
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    // What the renderer leaves out, off the output.
+    const float w = static_cast<float>(renderer.getOutputWidth()), h = static_cast<float>(renderer.getOutputHeight());
+    if (maxX < 0 || maxY < 0 || minX > w || minY > h) return;
+    items.push_back(item);
+    ++sprites;
+  }
+
+  void draw(Renderer& renderer) {
+    // Clears the output, as the renderer's frame does.
+    renderer.renderTree(nullptr);
+    SDL_Renderer* sdl = renderer.getSDLRenderer();
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    for (Item& item : items) {
+      if (item.texture) {
+        SDL_RenderGeometry(sdl, item.texture, item.corners, 4, indices, 6);
+      } else {
+        renderer.drawLabel(*item.label, item.transform, item.opacity);
+        renderer.present();  // sends the label's quads before the next raw call
+      }
+    }
+  }
+};
+
+// The firefight frame drawn again and again, nothing updated. Argument: 0 node tree with atlas pages, 1 without,
+// 2 raw SDL2.
+void BM_FightDrawn(benchmark::State& state) {
+  Stage& s = stage();
+  configure(s, true, true, 0);
+  Renderer* renderer = s.host.getRenderer();
+  if (s.missing > 0 || !renderer || !battleLayer()) {
+    state.SkipWithError("no arena to draw");
+    return;
+  }
+  const int mode = static_cast<int>(state.range(0));
+  renderer->setAtlasEnabled(mode == 0);
+  RawFrame raw;
+  if (mode == 2) raw.record(*renderer, Director::getInstance()->getRunningScene(), renderer->designToPixels(), 255);
+  auto drawOnce = [&] {
+    if (mode == 2) {
+      raw.draw(*renderer);
+    } else {
+      renderer->render();
+    }
+    waitForDrawing(s);
+  };
+  drawOnce();  // uploads and packs what is new
+  const uint64_t calls = renderer->getStats().geometryCalls, quads = renderer->getStats().quads;
+  for (auto _ : state) drawOnce();
+  const double n = static_cast<double>(state.iterations());
+  // Raw SDL2's calls are its sprites' and the labels' through the renderer.
+  state.counters["calls"] = static_cast<double>(renderer->getStats().geometryCalls - calls) / n +
+                            (mode == 2 ? static_cast<double>(raw.sprites) : 0.0);
+  state.counters["quads"] = static_cast<double>(renderer->getStats().quads - quads) / n +
+                            (mode == 2 ? static_cast<double>(raw.sprites) : 0.0);
+  state.counters["pages"] = static_cast<double>(renderer->getStats().atlasPages);
+  renderer->setAtlasEnabled(true);
+}
+
+BENCHMARK(BM_FightDrawn)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 BENCHMARK(BM_EndlessFrame)
     ->ArgNames({"drawn", "fight", "debris"})
@@ -385,13 +528,32 @@ class FrameReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
-        medians_[run.run_name.args] = run.counters;
+        if (run.run_name.function_name == "BM_FightDrawn") {
+          drawn_[run.run_name.args] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime(),
+                                       run.counters.at("calls").value, run.counters.at("quads").value};
+        } else {
+          medians_[run.run_name.args] = run.counters;
+        }
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
+    if (const auto raw = drawn_.find("mode:2"); raw != drawn_.end() && raw->second.us > 0) {
+      const Drawn& r = raw->second;
+      for (const char* mode : {"mode:0", "mode:1"}) {
+        const auto it = drawn_.find(mode);
+        if (it == drawn_.end()) continue;
+        const Drawn& d = it->second;
+        std::printf(
+            "firefight frame drawn alone, node tree %s atlas pages / raw SDL2 one texture a sprite: frame %.2f (%.0f "
+            "us against %.0f us), %.0f draw calls against %.0f for %.0f quads, drawing thread's CPU %.0f ns a quad "
+            "against %.0f (%.2f)\n",
+            mode[5] == '0' ? "with" : "without", d.us / r.us, d.us, r.us, d.calls, r.calls, d.quads,
+            d.cpuUs * 1000 / d.quads, r.cpuUs * 1000 / r.quads, (d.cpuUs / d.quads) / (r.cpuUs / r.quads));
+      }
+    }
     for (const char* drawn : {"0", "1"}) {
       const std::string prefix = std::string("drawn:") + drawn;
       const auto empty = medians_.find(prefix + "/fight:0/debris:0");
@@ -423,7 +585,11 @@ class FrameReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  struct Drawn {
+    double us = 0, cpuUs = 0, calls = 0, quads = 0;
+  };
   std::map<std::string, std::map<std::string, benchmark::Counter>> medians_;
+  std::map<std::string, Drawn> drawn_;
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/DataSave.h"
@@ -85,6 +87,43 @@ TEST_F(ArenaScreenshotTest, MidWaveWithTheHudAndTheJoystickThenTheGameOverPanel)
   const Color4B middleAfter = pixel(Vec2(480, 420));
   EXPECT_FALSE(middleBefore.r == middleAfter.r && middleBefore.g == middleAfter.g && middleBefore.b == middleAfter.b)
       << "the panel does not show";
+}
+
+// The game's own frame, the stage with enemies, the HUD and its labels, drawn from atlas pages and from pictures of
+// their own: the same picture, in far fewer calls.
+TEST_F(ArenaScreenshotTest, AtlasPagesLeaveTheArenaFrameAsItWas) {
+  enterArena();
+  step(300);
+  ASSERT_GT(zombieList->count() + zombieDogList->count(), 0u);
+  auto drawn = [&](bool atlas, uint64_t& calls) {
+    renderer_->setAtlasEnabled(atlas);
+    renderer_->render();  // uploads or packs what is new
+    const uint64_t before = renderer_->getStats().geometryCalls;
+    renderer_->render();
+    calls = renderer_->getStats().geometryCalls - before;
+    return renderer_->readPixels();
+  };
+  uint64_t callsAlone = 0, callsPacked = 0;
+  SDL_Surface* alone = drawn(false, callsAlone);
+  SDL_Surface* packed = drawn(true, callsPacked);
+  ASSERT_NE(alone, nullptr);
+  ASSERT_NE(packed, nullptr);
+  int differing = 0, worst = 0;
+  for (int y = 0; y < alone->h; ++y) {
+    for (int x = 0; x < alone->w; ++x) {
+      const Color4B a = testsupport::pixelAt(alone, x, y), b = testsupport::pixelAt(packed, x, y);
+      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+      differing += d > 0;
+      worst = std::max(worst, d);
+    }
+  }
+  SDL_FreeSurface(alone);
+  SDL_FreeSurface(packed);
+  std::cout << "arena frame: " << callsPacked << " draw calls from atlas pages against " << callsAlone << ", "
+            << differing << " pixels differ by at most " << worst << "\n";
+  // At most the filter's rounding (see the renderer's atlas test).
+  EXPECT_LE(worst, 2) << differing << " pixels differ";
+  EXPECT_LT(callsPacked * 5, callsAlone) << callsPacked << " calls against " << callsAlone;
 }
 
 }  // namespace
