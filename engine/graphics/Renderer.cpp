@@ -442,7 +442,9 @@ bool Renderer::pack(Texture* texture, Place& place) {
     SDL_Texture* sdl =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlasPageSize, kAtlasPageSize);
     if (!sdl) {
-      logError("Renderer", "cannot make an atlas page: %s", SDL_GetError());
+      // Said once: from here on every picture is drawn on its own.
+      logError("Renderer", "cannot make an atlas page, pictures are drawn one by one: %s", SDL_GetError());
+      atlasEnabled_ = false;
       return false;
     }
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
