@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <numbers>
 
 #include "engine/actions/Transition.h"
@@ -134,9 +135,24 @@ struct Renderer::AtlasPage {
   }
 };
 
+// The arrays keep their largest size: the first vertexCount and indexCount entries are the batch, so that adding
+// a quad only writes it.
 struct Renderer::Batch {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  int vertexCount = 0, indexCount = 0;
+  SDL_Vertex* addVertices(int n) {
+    if (static_cast<size_t>(vertexCount + n) > vertices.size()) vertices.resize(vertices.size() * 2 + 1024);
+    SDL_Vertex* v = vertices.data() + vertexCount;
+    vertexCount += n;
+    return v;
+  }
+  int* addIndices(int n) {
+    if (static_cast<size_t>(indexCount + n) > indices.size()) indices.resize(indices.size() * 2 + 1536);
+    int* k = indices.data() + indexCount;
+    indexCount += n;
+    return k;
+  }
 };
 
 std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
@@ -501,39 +517,33 @@ void Renderer::pushQuad(SDL_Texture* texture, const Corner (&c)[4], const Color4
   if (maxX < 0 || maxY < 0 || minX > W || minY > H || color.a == 0) return;
   if (texture != batchTexture_) flush();
   batchTexture_ = texture;
-  std::vector<SDL_Vertex>& vertices = batch_->vertices;
-  const int base = static_cast<int>(vertices.size());
+  const int base = batch_->vertexCount;
   const SDL_Color sc{color.r, color.g, color.b, color.a};
   if (software_ && isTransposedRectangle(c)) {
-    for (const Corner& k : c) vertices.push_back({{k.x, k.y}, sc, {k.u, k.v}});
     // SDL's software renderer turns two triangles that make an upright rectangle into a blit, and gets a picture
     // mirrored across its diagonal wrong; four triangles around the centre keep it on the triangle path.
     const Corner mid{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, (c[0].u + c[2].u) / 2, (c[0].v + c[2].v) / 2};
-    batch_->vertices.push_back({{mid.x, mid.y}, sc, {mid.u, mid.v}});
-    const int m = base + 4;
-    batch_->indices.insert(batch_->indices.end(),
-                           {base, base + 1, m, base + 1, base + 2, m, base + 2, base + 3, m, base + 3, base, m});
-  } else {
-    // Written in place: this runs once per sprite per frame.
-    vertices.resize(vertices.size() + 4);
-    SDL_Vertex* v = vertices.data() + base;
+    SDL_Vertex* v = batch_->addVertices(5);
     for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, c[i].y}, sc, {c[i].u, c[i].v}};
-    std::vector<int>& indices = batch_->indices;
-    const size_t n = indices.size();
-    indices.resize(n + 6);
-    int* k = indices.data() + n;
+    v[4] = {{mid.x, mid.y}, sc, {mid.u, mid.v}};
+    const int m = base + 4;
+    const int quad[12] = {base, base + 1, m, base + 1, base + 2, m, base + 2, base + 3, m, base + 3, base, m};
+    std::copy(std::begin(quad), std::end(quad), batch_->addIndices(12));
+  } else {
+    SDL_Vertex* v = batch_->addVertices(4);
+    for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, c[i].y}, sc, {c[i].u, c[i].v}};
+    int* k = batch_->addIndices(6);
     k[0] = base, k[1] = base + 1, k[2] = base + 2, k[3] = base, k[4] = base + 2, k[5] = base + 3;
   }
   ++stats_.quads;
 }
 
 void Renderer::flush() {
-  if (!batch_ || batch_->vertices.empty()) return;
-  SDL_RenderGeometry(renderer_, batchTexture_, batch_->vertices.data(), static_cast<int>(batch_->vertices.size()),
-                     batch_->indices.data(), static_cast<int>(batch_->indices.size()));
+  if (!batch_ || batch_->vertexCount == 0) return;
+  SDL_RenderGeometry(renderer_, batchTexture_, batch_->vertices.data(), batch_->vertexCount, batch_->indices.data(),
+                     batch_->indexCount);
   ++stats_.geometryCalls;
-  batch_->vertices.clear();
-  batch_->indices.clear();
+  batch_->vertexCount = batch_->indexCount = 0;
   batchTexture_ = nullptr;
 }
 
@@ -543,16 +553,17 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, bool rotated, con
   if (!placeFor(texture, place) || box.size.width == 0 || box.size.height == 0) return;
   const float tw = place.width, th = place.height;
   if (tw <= 0 || th <= 0) return;
-  // Texture coordinates of the picture's corners: top-left, top-right, bottom-right, bottom-left.
-  const float x0 = place.x + rect.getMinX(), y0 = place.y + rect.getMinY();
+  // Texture coordinates of the picture's corners: top-left, top-right, bottom-right, bottom-left; each edge divided
+  // once.
+  const float px0 = place.x + rect.getMinX(), py0 = place.y + rect.getMinY();
+  const float w = rotated ? rect.size.height : rect.size.width, h = rotated ? rect.size.width : rect.size.height;
+  const float x0 = px0 / tw, y0 = py0 / th, x1 = (px0 + w) / tw, y1 = (py0 + h) / th;
   float uv[4][2];
   if (!rotated) {
-    const float x1 = x0 + rect.size.width, y1 = y0 + rect.size.height;
     const float k[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     std::copy(&k[0][0], &k[0][0] + 8, &uv[0][0]);
   } else {
     // Turned a quarter clockwise: the picture's top edge runs down the right side of its place in the texture.
-    const float x1 = x0 + rect.size.height, y1 = y0 + rect.size.width;
     const float k[4][2] = {{x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
     std::copy(&k[0][0], &k[0][0] + 8, &uv[0][0]);
   }
@@ -572,7 +583,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, bool rotated, con
   Corner corners[4];
   for (int i = 0; i < 4; ++i) {
     const Vec2 p = t.apply(local[i]);
-    corners[i] = {p.x, p.y, uv[order[i]][0] / tw, uv[order[i]][1] / th};
+    corners[i] = {p.x, p.y, uv[order[i]][0], uv[order[i]][1]};
   }
   pushQuad(place.texture, corners, Color4B{color.r, color.g, color.b, opacity});
 }
