@@ -473,15 +473,15 @@ bool Renderer::pack(Texture* texture, Place& place) {
     ++stats_.atlasPages;
   }
   // The picture with its edge pixels repeated outward, as a picture of its own is clamped at its edges.
-  std::vector<uint32_t> padded(static_cast<size_t>(w) * static_cast<size_t>(h));
+  std::vector<uint8_t> padded(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
   for (int y = 0; y < h; ++y) {
     const int sy = std::clamp(y - kAtlasPadding, 0, ph - 1);
-    const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(sy) * surface->pitch);
-    uint32_t* out = padded.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-    for (int x = 0; x < kAtlasPadding; ++x) out[x] = row[0];
-    std::memcpy(out + kAtlasPadding, row, static_cast<size_t>(pw) * 4);
-    for (int x = kAtlasPadding + pw; x < w; ++x) out[x] = row[pw - 1];
+    const uint8_t* row = pixels + static_cast<size_t>(sy) * static_cast<size_t>(surface->pitch);
+    uint8_t* out = padded.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+    for (int x = 0; x < kAtlasPadding; ++x) std::memcpy(out + x * 4, row, 4);
+    std::memcpy(out + kAtlasPadding * 4, row, static_cast<size_t>(pw) * 4);
+    for (int x = kAtlasPadding + pw; x < w; ++x) std::memcpy(out + x * 4, row + (pw - 1) * 4, 4);
   }
   const SDL_Rect at{shelfX_, shelfY_, w, h};
   if (SDL_UpdateTexture(page_->texture, &at, padded.data(), w * 4) != 0) {
