@@ -460,8 +460,14 @@ TEST_F(DataSaveTest, SavesKilledAtRandomMomentsLeaveOneWholeGeneration) {
     const int loaded = DataSave::money;
     ASSERT_GE(loaded, acknowledged) << "an acknowledged save was lost";
     ASSERT_LE(loaded, handed + 1);
-    ASSERT_EQ(savedFieldDifferences([loaded](size_t i) { return generationValue(i, loaded); }), "")
-        << "generation " << loaded << " loaded mixed";
+    if (loaded == 0) {
+      // Killed before the writer put the first save on the device: a fresh install's defaults, whole.
+      ASSERT_EQ(savedFieldDifferences([](size_t i) { return savedRows()[i].loadDefault; }), "")
+          << "nothing saved, yet not the defaults";
+    } else {
+      ASSERT_EQ(savedFieldDifferences([loaded](size_t i) { return generationValue(i, loaded); }), "")
+          << "generation " << loaded << " loaded mixed";
+    }
     lastLoaded = loaded;
   }
   KeyValueStore::destroyInstance();
