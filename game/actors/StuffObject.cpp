@@ -181,8 +181,7 @@ void StuffObject::addGanmeFoundToBag() {
   }
   if (rule) *rule->counter += rule->addsNumber ? number : 1;
 
-  const int inHand =
-      DataSave::hero_nowUse_first_or_second == 1 ? DataSave::hero_firstWeapon_type : DataSave::hero_secondWeapon_type;
+  const int inHand = DataSave::weaponTypeInHand();
   // The flame thrower's count in hand is left alone, like a melee weapon's.
   if (const int* reserve = inHand == kFlameThrower ? nullptr : hero_weapons::reserveCounterOf(inHand)) {
     DataSave::nowUse_weapon_ammoNumber = *reserve;

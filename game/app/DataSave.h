@@ -18,6 +18,11 @@ class DataSave {
   // Tests replay a launch: the next getData counts as the first load again.
   static void forgetLoaded() { loaded = false; }
 
+  // The weapon type of the slot in hand: the first slot's while hero_nowUse_first_or_second is 1, else the second's.
+  static int weaponTypeInHand() {
+    return hero_nowUse_first_or_second == 1 ? hero_firstWeapon_type : hero_secondWeapon_type;
+  }
+
   // Saved fields, in the order they are written.
   static inline int showAdsIndex{};
   static inline int hero_firstWeapon_type{};

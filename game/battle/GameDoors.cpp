@@ -25,11 +25,6 @@ constexpr float kDoorReach = 100;
 constexpr int kRoomWithOffer = 6;
 constexpr int kOffers = 3;
 
-int heldWeaponType() {
-  return DataSave::hero_nowUse_first_or_second == 1 ? DataSave::hero_firstWeapon_type
-                                                    : DataSave::hero_secondWeapon_type;
-}
-
 // The door under the touch that the hero stands at, first in the list if several overlap.
 BgObject* doorAt(const Vec2& location) {
   const float heroX = newhero->upper_skeleton->getPositionX();
@@ -100,7 +95,7 @@ bool GameScene::doorTakesTouch(Touch* touch) {
 
   const bool streetToStreet = target == 5 && from == 1;
   if (target == 2 || target == 6 || target == 8 || streetToStreet) {
-    newhero->HeroSaveAmmoInWeapon(heldWeaponType());
+    newhero->HeroSaveAmmoInWeapon(DataSave::weaponTypeInHand());
     gameUi->ShowNextAreanTip(target);
     if (streetToStreet && !DataSave::isHasShowUserCare) showOwnCustermCare();
   } else {
@@ -111,7 +106,7 @@ bool GameScene::doorTakesTouch(Touch* touch) {
 
 void GameScene::HeroGoToNewScene() {
   logDebug(kTag, "DataSave::nowPlaySceneNumber=%d", DataSave::nowPlaySceneNumber);
-  newhero->HeroSaveAmmoInWeapon(heldWeaponType());
+  newhero->HeroSaveAmmoInWeapon(DataSave::weaponTypeInHand());
   Audio::getInstance()->stopBackgroundMusic(false);
   switchToScreen(createGameScene());
 }

@@ -146,8 +146,7 @@ bool GameScene::init() {
   using namespace std::placeholders;
   gameUi->homeButton->addTouchEventListener(std::bind(&GameScene::btnToMenuCallback, this, _1, _2, _3));
 
-  newhero->HeroChangeWeapon(DataSave::hero_nowUse_first_or_second == 1 ? DataSave::hero_firstWeapon_type
-                                                                       : DataSave::hero_secondWeapon_type);
+  newhero->HeroChangeWeapon(DataSave::weaponTypeInHand());
   gameUi->ammoIcon->setTexture(ammoIconOf(newhero->weapon_type));
 
   rocker_move = HRocker::createHRocker("btn_fire.png", "Direction_bt2.png", Vec2(0.15f * w, 0.2f * h));

@@ -223,8 +223,7 @@ void GameScene::updateBagRequests() {
   }
   if (DataSave::is_hero_changeWeapon) {
     DataSave::is_hero_changeWeapon = false;
-    newhero->HeroChangeWeapon(DataSave::hero_nowUse_first_or_second == 1 ? DataSave::hero_firstWeapon_type
-                                                                         : DataSave::hero_secondWeapon_type);
+    newhero->HeroChangeWeapon(DataSave::weaponTypeInHand());
     gameUi->ammoIcon->setTexture(ammoIconOf(newhero->weapon_type));
     DataSave::saveData();
   }

@@ -8,6 +8,7 @@
 #include "actors/HeroObject.h"
 #include "app/DataSave.h"
 #include "app/Screens.h"
+#include "battle/GameScene.h"
 #include "battle/UiOfGame.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
@@ -73,22 +74,10 @@ constexpr RoomPiece kRoom[] = {
     {"house/ground_1.png", 800, 320, 0, RoomPiece::Floor},
 };
 
+// The stage's icons, but the flame thrower shows the first kind's.
 const char* houseAmmoIconOf(int weaponType) {
-  switch (weaponType) {
-    case 16: return "icon_ammo_2.png";
-    case 61:
-    case 62: return "icon_ammo_3.png";
-    case 17:
-    case 18:
-    case 31: return "icon_ammo_4.png";
-    case 101: return "stick_7.png";
-    default: return "icon_ammo_1.png";
-  }
-}
-
-int weaponInHand() {
-  return DataSave::hero_nowUse_first_or_second == 1 ? DataSave::hero_firstWeapon_type
-                                                    : DataSave::hero_secondWeapon_type;
+  constexpr int kFlameThrower = 51;
+  return weaponType == kFlameThrower ? "icon_ammo_1.png" : ammoIconOf(weaponType);
 }
 
 bool inside(const Node* control, const Vec2& location) {
@@ -198,7 +187,7 @@ bool HouseScene::init() {
   }
 
   houseHero = HeroObject::create();
-  houseHero->InitNewHero(100, 260, weaponInHand());
+  houseHero->InitNewHero(100, 260, DataSave::weaponTypeInHand());
   addChild(houseHero, static_cast<int>(640 - houseHero->upper_skeleton->getPositionY()));
   houseHero->upper_skeleton->setScale(0.96f);
   houseHero->legs_skeleton->setScale(0.96f);
@@ -237,7 +226,7 @@ void HouseScene::update(float) {
   }
   if (DataSave::is_hero_changeWeapon) {
     DataSave::is_hero_changeWeapon = false;
-    houseHero->HeroChangeWeapon(weaponInHand());
+    houseHero->HeroChangeWeapon(DataSave::weaponTypeInHand());
     DataSave::saveData();
   }
   gameInHouseUi->UpdateUiOfGame(houseScene, houseHero);

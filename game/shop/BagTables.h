@@ -8,6 +8,10 @@
 // wears, the supplies that heal, and the ammunition packs it sells.
 namespace bag_tables {
 
+// A bag row's position: lying in the bag, or equipped in a weapon slot.
+inline constexpr int kInBag = 1;
+inline constexpr int kEquipped = 2;
+
 // --- Weapons: exactly the pictures for which USE opens the slot chooser. ---
 struct BagWeapon {
   const char* picture;

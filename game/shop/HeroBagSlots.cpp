@@ -33,15 +33,6 @@ constexpr int kWeaponShopZ = 1410065407;
 constexpr int kAmmoPopupZ = 6666666;
 constexpr int kBuyButtonZ = 88888899;
 constexpr int kFlyingLabelZ = 2;
-constexpr int kEquipped = 2;
-constexpr int kInBag = 1;
-
-void playEffect(const char* sound) { Audio::getInstance()->playEffect(sound, false, 1.0f, 0.0f, 1.0f); }
-
-int weaponInHand() {
-  return DataSave::hero_nowUse_first_or_second == 1 ? DataSave::hero_firstWeapon_type
-                                                    : DataSave::hero_secondWeapon_type;
-}
 
 struct Slot {
   int* type;
@@ -100,7 +91,7 @@ void HeroBagUi::chooseEquipWhichWeapon(const ChosenWeapon& weapon) {
     if (*slot.type != 0 && bagStuffGoodsList) {
       for (size_t t = 0; t < bagStuffGoodsList->count(); ++t) {
         auto* tile = static_cast<StuffObject*>(bagStuffGoodsList->objectAtIndex(t));
-        if (tile->position != kEquipped || tile->name != *slot.name) continue;
+        if (tile->position != bag_tables::kEquipped || tile->name != *slot.name) continue;
         Sprite* picture = Sprite::createWithTexture(tile->stuffSprite->getTexture());
         picture->setPosition(bw / 2, bh / 2);
         box->addChild(picture, kChooserButtonZ);
@@ -126,17 +117,17 @@ void HeroBagUi::btnChangeSecondWeaponCallback(Ref*, TouchPhase type, Node*) {
 
 void HeroBagUi::putChosenWeaponInSlot(int index) {
   const Slot& slot = kSlots[index];
-  playEffect("sound/wpn_loadout_select_1.mp3");
+  Audio::getInstance()->playEffect("sound/wpn_loadout_select_1.mp3");
   DataManager* data = DataManager::getInstance();
   // Every row of the slot's old weapon goes back into the bag, a second copy in the other slot included.
   for (Stuff row : data->getStuffByNameInBag(*slot.name)) {
-    row.position = kInBag;
+    row.position = bag_tables::kInBag;
     data->updateStuffInBag(row);
   }
   *slot.type = bag_tables::weaponTypeOfPicture(chosenWeapon_.pic);
   *slot.name = chosenWeapon_.name;
   Stuff chosen = data->getStuffByIdInBag(chosenWeapon_.id);
-  chosen.position = kEquipped;
+  chosen.position = bag_tables::kEquipped;
   data->updateStuffInBag(chosen);
   DataSave::is_hero_changeWeapon = true;
   DataSave::saveData();
@@ -144,7 +135,7 @@ void HeroBagUi::putChosenWeaponInSlot(int index) {
   isDetailOpen = false;
   removeAllChildren();
   initHeroBagByType(0);
-  if (bagHeroStateIcon) bagHeroStateIcon->HeroChangeWeapon(weaponInHand());
+  if (bagHeroStateIcon) bagHeroStateIcon->HeroChangeWeapon(DataSave::weaponTypeInHand());
 }
 
 void HeroBagUi::btnBagCloseChooseWeaponCallback(Ref*, TouchPhase type, Node* node) {
@@ -157,7 +148,7 @@ void HeroBagUi::btnBagCloseChooseWeaponCallback(Ref*, TouchPhase type, Node* nod
 
 void HeroBagUi::btnBagWeaponShopCallback(Ref*, TouchPhase type, Node*) {
   if (type != TouchPhase::Ended) return;
-  playEffect("sound/closeBag.mp3");
+  Audio::getInstance()->playEffect("sound/closeBag.mp3");
   shop = WeaponShop::create();
   if (!shop) return;
   addChild(shop, kWeaponShopZ);
@@ -167,7 +158,7 @@ void HeroBagUi::btnBagWeaponShopCallback(Ref*, TouchPhase type, Node*) {
 
 void HeroBagUi::btnBagCloseWeaponShopCallback(Ref*, TouchPhase type, Node*) {
   if (type != TouchPhase::Ended) return;
-  playEffect("sound/closeBag.mp3");
+  Audio::getInstance()->playEffect("sound/closeBag.mp3");
   if (shop) shop->removeFromParent();
   shop = nullptr;
   // The weapons tab, so what was just bought shows at once.
@@ -231,7 +222,7 @@ void HeroBagUi::btnComfirmBuyAmmoCallback(Ref*, TouchPhase type, Node* node) {
   }
   const float w = bagUiVisibleSize.width;
   const float h = bagUiVisibleSize.height;
-  playEffect("sound/ui_purchase.mp3");
+  Audio::getInstance()->playEffect("sound/ui_purchase.mp3");
   *pack->reserve += pack->added;
   DataSave::money -= bag_tables::kAmmoPackPrice;
 

@@ -35,12 +35,9 @@ constexpr int kPreviewZ = 2;
 constexpr int kGuideHandZ = 666666669;
 constexpr int kShopButtonZ = 666666668;
 constexpr int kTextOnButtonZ = 121;
-constexpr int kEquipped = 2;
 constexpr int kLastGuideState = 3;
 
 constexpr const char* kCloseSound = "sound/closeBag.mp3";
-
-void playEffect(const char* sound) { Audio::getInstance()->playEffect(sound, false, 1.0f, 0.0f, 1.0f); }
 
 bool isStick(const std::string& name) {
   for (int n = 1; n <= 8; ++n) {
@@ -147,7 +144,7 @@ void HeroBagUi::addTile(StuffObject* tile, int index) {
   } else if (size.height > kTileSize) {
     picture->setScale(kTileSize / size.height);
   }
-  if (tile->position == kEquipped) {
+  if (tile->position == bag_tables::kEquipped) {
     Sprite* equipped = Sprite::create("btn_equiped.png");
     equipped->setPosition(tile->getPositionX(), tile->getPositionY() - 50);
     equipped->setContentSize(Size(frame->getContentSize().width, 36));
@@ -240,8 +237,7 @@ void HeroBagUi::addScreenControls() {
 void HeroBagUi::addPreviewHero(bool first) {
   const float w = bagUiVisibleSize.width;
   const float h = bagUiVisibleSize.height;
-  const int inHand =
-      DataSave::hero_nowUse_first_or_second == 1 ? DataSave::hero_firstWeapon_type : DataSave::hero_secondWeapon_type;
+  const int inHand = DataSave::weaponTypeInHand();
   bagHeroStateIcon = HeroObject::create();
   bagHeroStateIcon->InitNewHero(static_cast<int>(w - 200), 320, inHand);
   addChild(bagHeroStateIcon, kPreviewZ);
@@ -294,7 +290,7 @@ void HeroBagUi::btnStuffDetailCallback(Ref*, TouchPhase type, Node* node) {
 
 void HeroBagUi::btnCloseStuffDetailCallback(Ref*, TouchPhase type, Node*) {
   if (type != TouchPhase::Ended) return;
-  playEffect(kCloseSound);
+  Audio::getInstance()->playEffect(kCloseSound);
   isDetailOpen = false;
   if (stuffDetailPanel) stuffDetailPanel->removeFromParent();
   stuffDetailPanel = nullptr;
@@ -304,7 +300,7 @@ void HeroBagUi::btnUseStuffDetailCallback(Ref*, TouchPhase type, Node* node) {
   if (type != TouchPhase::Ended) return;
   auto* tile = dynamic_cast<StuffObject*>(node);
   if (!tile) return;
-  playEffect(kCloseSound);
+  Audio::getInstance()->playEffect(kCloseSound);
   const std::string& pic = tile->pic;
 
   switch (tile->category) {
@@ -333,7 +329,7 @@ void HeroBagUi::btnUseStuffDetailCallback(Ref*, TouchPhase type, Node* node) {
       rebuild(2);
       return;
     case 3: {
-      if (tile->position == kEquipped || bag_tables::weaponTypeOfPicture(pic) == 0) {
+      if (tile->position == bag_tables::kEquipped || bag_tables::weaponTypeOfPicture(pic) == 0) {
         rebuild(3);
         return;
       }
@@ -350,7 +346,7 @@ void HeroBagUi::btnUseStuffDetailCallback(Ref*, TouchPhase type, Node* node) {
       DataSave::hero_life += supply->life;
       if (supply->stageCounter && *supply->stageCounter > 0) --*supply->stageCounter;
       DataSave::saveData();
-      playEffect(supply->sound);
+      Audio::getInstance()->playEffect(supply->sound);
       rebuild(5);
       return;
     }
@@ -370,13 +366,13 @@ void HeroBagUi::btnIconTypeCallback(Ref*, TouchPhase type, Node* node) {
   if (type != TouchPhase::Ended || !node) return;
   const int category = node->getTag();
   removeAllChildren();
-  playEffect(kCloseSound);
+  Audio::getInstance()->playEffect(kCloseSound);
   initHeroBagByType(category);
 }
 
 void HeroBagUi::btnCloseBagCallback(Ref*, TouchPhase type, Node*) {
   if (type != TouchPhase::Ended) return;
-  playEffect(kCloseSound);
+  Audio::getInstance()->playEffect(kCloseSound);
   DataSave::isHasOpenBag = false;
   isDetailOpen = false;
   removeFromParent();
