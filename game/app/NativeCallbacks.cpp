@@ -1,7 +1,10 @@
 #include "app/NativeCallbacks.h"
 
 #include <array>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -21,6 +24,21 @@ std::vector<int>& pendingAmounts() {
   static std::vector<int> pending;
   return pending;
 }
+
+// A callback before the first load waits for the load to add and save its amount. Numbered in arrival order;
+// the load marks all that it took as applied.
+struct PendingWait {
+  std::mutex mutex;
+  std::condition_variable applied;
+  uint64_t queued = 0;
+  uint64_t appliedUpTo = 0;
+};
+PendingWait& pendingWait() {
+  static PendingWait wait;
+  return wait;
+}
+// The game loads as it starts; a callback that comes before the game ever does is acknowledged after this.
+constexpr auto kLoadWait = std::chrono::seconds(10);
 
 // A purchase never wraps the balance round to a negative sum.
 int addClamped(int money, int amount) {
@@ -48,20 +66,34 @@ void NativeCallbacks::buyMoneyLotDone() { addMoney(9999); }
 void NativeCallbacks::rewardInShopDone() { addMoney(100); }
 
 void NativeCallbacks::addMoney(int amount) {
-  engine::KeyValueStore* store = nullptr;
+  uint64_t waitFor = 0;
   {
     std::lock_guard<std::recursive_mutex> lock(engine::gameLock());
-    if (!DataSave::hasLoaded()) {
-      // Saving now would write the defaults over the stored game.
+    if (DataSave::hasLoaded()) {
+      DataSave::money = addClamped(DataSave::money, amount);
+      DataSave::saveData();
+    } else {
+      // Saving now would write the defaults over the stored game: the first load adds it.
       pendingAmounts().push_back(amount);
-      return;
+      std::lock_guard<std::mutex> counting(pendingWait().mutex);
+      waitFor = ++pendingWait().queued;
     }
-    DataSave::money = addClamped(DataSave::money, amount);
-    DataSave::saveData();
-    store = engine::KeyValueStore::getInstance();
   }
   // The Java side takes the return as the purchase delivered: only once it is on the device. The frame thread
   // goes on meanwhile.
+  if (waitFor > 0) {
+    PendingWait& wait = pendingWait();
+    std::unique_lock<std::mutex> waiting(wait.mutex);
+    if (!wait.applied.wait_for(waiting, kLoadWait, [&] { return wait.appliedUpTo >= waitFor; })) {
+      engine::logError(kTag, "money kept for the first load, not yet on the device: %d", amount);
+      return;
+    }
+  }
+  engine::KeyValueStore* store = nullptr;
+  {
+    std::lock_guard<std::recursive_mutex> lock(engine::gameLock());
+    store = engine::KeyValueStore::getInstance();
+  }
   if (!store->waitForFlush()) engine::logError(kTag, "money added but not yet on the device: %d", amount);
 }
 
@@ -72,6 +104,11 @@ void NativeCallbacks::applyPending() {
   for (int amount : pending) DataSave::money = addClamped(DataSave::money, amount);
   pending.clear();
   DataSave::saveData();
+  {
+    std::lock_guard<std::mutex> counting(pendingWait().mutex);
+    pendingWait().appliedUpTo = pendingWait().queued;
+  }
+  pendingWait().applied.notify_all();
 }
 
 extern "C" {

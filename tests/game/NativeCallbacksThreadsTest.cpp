@@ -103,11 +103,12 @@ TEST(NativeCallbacksThreads, ThousandCallbacksWhileTheFrameThreadPlays) {
   EXPECT_EQ(DataSave::money, expected);
 }
 
-// Before the first load the memory holds no game yet: a callback waits, and the first load adds and saves it.
-TEST(NativeCallbacksThreads, CallbackBeforeTheFirstLoadWaitsForIt) {
+// Before the first load the memory holds no game yet: a callback waits for the first load, which adds and saves
+// its money, and returns only once that save is on the device.
+TEST(NativeCallbacksThreads, CallbackBeforeTheFirstLoadWaitsForItsSave) {
   struct Case {
     const char* label;
-    std::vector<int> callbacks;  // indices into nativeCallbacks()
+    std::vector<int> callbacks;  // indices into nativeCallbacks(), each from a Java thread of its own
     int expected;
   };
   const Case cases[] = {
@@ -117,20 +118,39 @@ TEST(NativeCallbacksThreads, CallbackBeforeTheFirstLoadWaitsForIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     testsupport::StoreSandbox dir;
-    storeMoney(500);
+    auto disk = std::make_shared<testsupport::PowerCutFileOps>();
+    disk->putSynced(dir.storePath(), engine::KeyValueStore::serialize({{"money", 500}}));
+    struct RealDiskAfterwards {
+      ~RealDiskAfterwards() {
+        engine::KeyValueStore::destroyInstance();
+        engine::KeyValueStore::setInstanceFileOps(nullptr);
+      }
+    } realDiskAfterwards;
+    engine::KeyValueStore::destroyInstance();
+    engine::KeyValueStore::setInstanceFileOps(disk);
     DataSave::forgetLoaded();
     DataSave::money = 0;
 
-    std::thread javaSide([&] {
-      for (int index : c.callbacks) nativeCallbacks()[static_cast<size_t>(index)].entry();
-    });
-    javaSide.join();
-    EXPECT_EQ(dir.storedMoney(), 500);
+    std::atomic<int> returned{0};
+    std::vector<std::thread> javaSide;
+    for (int index : c.callbacks) {
+      javaSide.emplace_back([&returned, index] {
+        nativeCallbacks()[static_cast<size_t>(index)].entry();
+        ++returned;
+      });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(returned.load(), 0) << "acknowledged before the game was loaded";
+    EXPECT_EQ(DataSave::money, 0);
 
     DataSave::getData();
+    for (auto& thread : javaSide) thread.join();
     EXPECT_EQ(DataSave::money, c.expected);
-    EXPECT_EQ(dir.storedMoney(), c.expected);
-    expectStoredEqualsMemory(dir);
+    // The power goes the moment the last callback returned.
+    disk->cut(testsupport::PowerCutFileOps::Loss::Unsynced);
+    disk->powerOn();
+    engine::KeyValueStore onDevice(dir.storePath(), disk);
+    EXPECT_EQ(onDevice.getInt("money", -1), c.expected);
 
     // Applied once: a later reload finds the same sum.
     DataSave::getData();
