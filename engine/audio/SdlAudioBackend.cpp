@@ -1,13 +1,13 @@
 #include "engine/audio/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -35,33 +35,39 @@ Mix_MusicType musicTypeFor(const std::string& path) {
 
 SdlAudioBackend::~SdlAudioBackend() {
   if (state_ != State::Open) return;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
-  for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
-  for (auto& [key, r] : pitchedChunks_) Mix_FreeChunk(r.chunk);
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_->HaltChannel(-1);
+  mix_->HaltMusic();
+  if (music_) mix_->FreeMusic(music_);
+  for (auto& [path, chunk] : chunks_) mix_->FreeChunk(chunk);
+  for (auto& [key, r] : pitchedChunks_) mix_->FreeChunk(r.chunk);
+  mix_->CloseAudio();
+  mix_->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioBackend::open() {
   if (state_ != State::Closed) return state_ == State::Open;
   state_ = State::Failed;
+  std::string why;
+  mix_ = MixerLibrary::get(&why);
+  if (!mix_) {
+    logError("Audio", "sound is off: %s", why.c_str());
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     logError("Audio", "sound is off: %s", SDL_GetError());
     return false;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    logError("Audio", "sound is off: %s", Mix_GetError());
+  if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    logError("Audio", "sound is off: %s", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  Mix_AllocateChannels(kChannels);
+  mix_->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  mix_->AllocateChannels(kChannels);
   channelIds_.assign(kChannels, 0);
   state_ = State::Open;
-  Mix_VolumeMusic(toMixVolume(musicVolume_));
+  mix_->VolumeMusic(toMixVolume(musicVolume_));
   return true;
 }
 
@@ -72,53 +78,53 @@ void SdlAudioBackend::reportOnce(const std::string& name, const char* what, cons
 void SdlAudioBackend::playMusic(const SoundFile& file, bool loop) {
   if (!open()) return;
   if (!music_ || musicPath_ != file.path) {
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mix_->HaltMusic();
+    if (music_) mix_->FreeMusic(music_);
     music_ = nullptr;
     musicPath_.clear();
     SDL_RWops* rw = SDL_RWFromFile(file.path.c_str(), "rb");
-    if (rw) music_ = Mix_LoadMUSType_RW(rw, musicTypeFor(file.path), SDL_TRUE);
+    if (rw) music_ = mix_->LoadMUSType_RW(rw, musicTypeFor(file.path), SDL_TRUE);
     if (!music_) {
-      reportOnce(file.name, "music", rw ? Mix_GetError() : SDL_GetError());
+      reportOnce(file.name, "music", rw ? SDL_GetError() : SDL_GetError());
       return;
     }
     musicPath_ = file.path;
   }
-  Mix_VolumeMusic(toMixVolume(musicVolume_));
-  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) reportOnce(file.name, "music", Mix_GetError());
+  mix_->VolumeMusic(toMixVolume(musicVolume_));
+  if (mix_->PlayMusic(music_, loop ? -1 : 1) != 0) reportOnce(file.name, "music", SDL_GetError());
 }
 
 void SdlAudioBackend::stopMusic(bool releaseData) {
   if (state_ != State::Open) return;
-  Mix_HaltMusic();
+  mix_->HaltMusic();
   if (releaseData && music_) {
-    Mix_FreeMusic(music_);
+    mix_->FreeMusic(music_);
     music_ = nullptr;
     musicPath_.clear();
   }
 }
 
 void SdlAudioBackend::pauseMusic() {
-  if (state_ == State::Open) Mix_PauseMusic();
+  if (state_ == State::Open) mix_->PauseMusic();
 }
 
 void SdlAudioBackend::resumeMusic() {
-  if (state_ == State::Open) Mix_ResumeMusic();
+  if (state_ == State::Open) mix_->ResumeMusic();
 }
 
-bool SdlAudioBackend::isMusicPlaying() const { return state_ == State::Open && Mix_PlayingMusic() != 0; }
+bool SdlAudioBackend::isMusicPlaying() const { return state_ == State::Open && mix_->PlayingMusic() != 0; }
 
 void SdlAudioBackend::setMusicVolume(float volume) {
   musicVolume_ = volume;
-  if (state_ == State::Open) Mix_VolumeMusic(toMixVolume(volume));
+  if (state_ == State::Open) mix_->VolumeMusic(toMixVolume(volume));
 }
 
 Mix_Chunk* SdlAudioBackend::chunkFor(const SoundFile& file) {
   auto it = chunks_.find(file.path);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.path.c_str());
+  Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(file.path.c_str(), "rb"), 1);
   if (!chunk) {
-    reportOnce(file.name, "sound", Mix_GetError());
+    reportOnce(file.name, "sound", SDL_GetError());
     return nullptr;
   }
   chunks_[file.path] = chunk;
@@ -133,7 +139,7 @@ Mix_Chunk* SdlAudioBackend::pitched(const SoundFile& file, Mix_Chunk* chunk, flo
   if (it != pitchedChunks_.end()) return it->second.chunk;
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  if (!Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels <= 0) return chunk;
+  if (!mix_->QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels <= 0) return chunk;
   const auto* in = reinterpret_cast<const int16_t*>(chunk->abuf);
   const size_t inFrames = chunk->alen / (sizeof(int16_t) * static_cast<size_t>(channels));
   const double step = key / 100.0;
@@ -152,7 +158,7 @@ Mix_Chunk* SdlAudioBackend::pitched(const SoundFile& file, Mix_Chunk* chunk, flo
       out[i * channels + c] = static_cast<int16_t>(std::lround(s));
     }
   }
-  r.chunk = Mix_QuickLoad_RAW(r.samples.data(), static_cast<Uint32>(r.samples.size()));
+  r.chunk = mix_->QuickLoad_RAW(r.samples.data(), static_cast<Uint32>(r.samples.size()));
   if (!r.chunk) return chunk;
   Mix_Chunk* result = r.chunk;
   pitchedChunks_[{file.path, key}] = std::move(r);
@@ -164,13 +170,13 @@ unsigned SdlAudioBackend::playEffect(const SoundFile& file, bool loop, float pit
   Mix_Chunk* chunk = chunkFor(file);
   if (!chunk) return 0;
   chunk = pitched(file, chunk, pitch);
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  const int channel = mix_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
   if (channel < 0) return 0;  // every channel busy: this one is dropped, as on a phone
-  Mix_Volume(channel, toMixVolume(effectsVolume_ * gain));
+  mix_->Volume(channel, toMixVolume(effectsVolume_ * gain));
   const float p = std::clamp(pan, -1.0f, 1.0f);
   const auto left = static_cast<Uint8>(std::lround(255 * (p > 0 ? 1 - p : 1)));
   const auto right = static_cast<Uint8>(std::lround(255 * (p < 0 ? 1 + p : 1)));
-  Mix_SetPanning(channel, left, right);
+  mix_->SetPanning(channel, left, right);
   if (static_cast<size_t>(channel) >= channelIds_.size()) channelIds_.resize(static_cast<size_t>(channel) + 1, 0);
   if (++nextId_ == 0) ++nextId_;
   channelIds_[static_cast<size_t>(channel)] = nextId_;
@@ -181,22 +187,22 @@ void SdlAudioBackend::stopEffect(unsigned id) {
   if (state_ != State::Open || id == 0) return;
   for (size_t c = 0; c < channelIds_.size(); ++c) {
     if (channelIds_[c] == id) {
-      Mix_HaltChannel(static_cast<int>(c));
+      mix_->HaltChannel(static_cast<int>(c));
       channelIds_[c] = 0;
     }
   }
 }
 
 void SdlAudioBackend::pauseAllEffects() {
-  if (state_ == State::Open) Mix_Pause(-1);
+  if (state_ == State::Open) mix_->Pause(-1);
 }
 
 void SdlAudioBackend::resumeAllEffects() {
-  if (state_ == State::Open) Mix_Resume(-1);
+  if (state_ == State::Open) mix_->Resume(-1);
 }
 
 void SdlAudioBackend::stopAllEffects() {
-  if (state_ == State::Open) Mix_HaltChannel(-1);
+  if (state_ == State::Open) mix_->HaltChannel(-1);
 }
 
 void SdlAudioBackend::setEffectsVolume(float volume) { effectsVolume_ = volume; }

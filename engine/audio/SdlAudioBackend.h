@@ -13,9 +13,11 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
-// Sound through SDL2_mixer. The device opens on first use; when it cannot be opened (no sound card, a dummy
-// driver without a device) one line is logged and everything plays nothing. Music picks its decoder by the file's
-// extension; effects are decoded once per file and kept.
+struct MixerLibrary;
+
+// Sound through SDL2_mixer (see MixerLibrary). The device opens on first use; when it cannot be opened (no sound card,
+// a dummy driver without a device) one line is logged and everything plays nothing. Music picks its decoder by the
+// file's extension; effects are decoded once per file and kept.
 class SdlAudioBackend : public AudioBackend {
  public:
   SdlAudioBackend() = default;
@@ -53,6 +55,7 @@ class SdlAudioBackend : public AudioBackend {
   void reportOnce(const std::string& name, const char* what, const char* why);
 
   State state_ = State::Closed;
+  const MixerLibrary* mix_ = nullptr;
   Mix_Music* music_ = nullptr;
   std::string musicPath_;
   std::map<std::string, Mix_Chunk*> chunks_;

@@ -41,6 +41,7 @@ struct UploadedTexture {
   SDL_Texture* texture = nullptr;
   std::shared_ptr<void> page;  // keeps the page while the picture lives
   SDL_Texture* pageTexture = nullptr;
+  float pageSize = 0;
   float x = 0, y = 0;  // the picture's top-left in the page
   bool packTried = false;
   ~UploadedTexture() {
@@ -422,8 +423,7 @@ bool Renderer::placeFor(Texture* texture, Place& place) {
   if (handle && !sameOwner(handle->owner, token_)) handle = nullptr;
   const bool atlas = isAtlasEnabled();
   if (atlas && handle && handle->pageTexture) {
-    constexpr float kPage = static_cast<float>(kAtlasPageSize);
-    place = {handle->pageTexture, handle->x, handle->y, kPage, kPage};
+    place = {handle->pageTexture, handle->x, handle->y, handle->pageSize, handle->pageSize};
     return true;
   }
   if (atlas && !(handle && handle->packTried) && pack(texture, place)) return true;
@@ -449,14 +449,14 @@ bool Renderer::pack(Texture* texture, Place& place) {
   const int pw = surface->w, ph = surface->h;
   if (pw <= 0 || ph <= 0 || pw > kAtlasMaxSide || ph > kAtlasMaxSide) return false;
   const int w = pw + 2 * kAtlasPadding, h = ph + 2 * kAtlasPadding;
-  if (page_ && shelfX_ + w > kAtlasPageSize) {
+  if (page_ && shelfX_ + w > pageSize_) {
     shelfY_ += shelfHeight_;
     shelfX_ = 0;
     shelfHeight_ = 0;
   }
-  if (!page_ || shelfY_ + h > kAtlasPageSize) {
-    SDL_Texture* sdl =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlasPageSize, kAtlasPageSize);
+  if (!page_ || shelfY_ + h > pageSize_) {
+    const int size = pagesMade_ == 0 ? kAtlasFirstPageSize : kAtlasPageSize;
+    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
     if (!sdl) {
       // Said once: from here on every picture is drawn on its own.
       logError("Renderer", "cannot make an atlas page, pictures are drawn one by one: %s", SDL_GetError());
@@ -469,6 +469,8 @@ bool Renderer::pack(Texture* texture, Place& place) {
     fresh->owner = token_;
     fresh->texture = sdl;
     page_ = fresh;
+    pageSize_ = size;
+    ++pagesMade_;
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++stats_.atlasPages;
   }
@@ -490,13 +492,13 @@ bool Renderer::pack(Texture* texture, Place& place) {
   }
   handle->page = page_;
   handle->pageTexture = page_->texture;
+  handle->pageSize = static_cast<float>(pageSize_);
   handle->x = static_cast<float>(shelfX_ + kAtlasPadding);
   handle->y = static_cast<float>(shelfY_ + kAtlasPadding);
   shelfX_ += w;
   shelfHeight_ = std::max(shelfHeight_, h);
   ++stats_.uploads;
-  constexpr float kPage = static_cast<float>(kAtlasPageSize);
-  place = {handle->pageTexture, handle->x, handle->y, kPage, kPage};
+  place = {handle->pageTexture, handle->x, handle->y, handle->pageSize, handle->pageSize};
   return true;
 }
 

@@ -74,9 +74,11 @@ class Renderer {
 
   // Pictures of at most this many pixels a side are packed into pages of kAtlasPageSize square, with a border of
   // kAtlasPadding copies of their edge pixels, so that linear filtering reads what it reads in a picture of its
-  // own. The software renderer draws every picture from its own texture.
+  // own. The software renderer draws every picture from its own texture. A renderer's first page is smaller: the
+  // title page needs little room, and making (clearing) a full page cost its first frame some 10 ms.
   static constexpr int kAtlasMaxSide = 512;
   static constexpr int kAtlasPageSize = 2048;
+  static constexpr int kAtlasFirstPageSize = 1024;
   static constexpr int kAtlasPadding = 2;
   // Off: every picture is drawn from its own texture (for comparisons). Pictures packed already stay packed.
   void setAtlasEnabled(bool enabled) { atlasEnabled_ = enabled; }
@@ -141,6 +143,8 @@ class Renderer {
   // The page that new pictures are packed into, on shelves filled left to right, top to bottom.
   struct AtlasPage;
   std::shared_ptr<AtlasPage> page_;
+  int pageSize_ = 0;  // the side of page_
+  int pagesMade_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 
   // Consecutive quads of one texture go to SDL in one call.

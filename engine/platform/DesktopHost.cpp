@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Renderer.h"
@@ -117,6 +118,8 @@ bool DesktopHost::start() {
     return false;
   }
   started_ = true;
+  // Loads while the game starts; the title page's music is the first to ask for it.
+  MixerLibrary::preload();
   View::setFactory([](const std::string& name, const Rect& frame, float zoom) -> View* {
     if (View* window = DesktopView::create(name, frame, zoom)) return window;
     // No window (a driver without one): the game still runs, drawn offscreen.
@@ -151,6 +154,11 @@ void DesktopHost::drawFrame() {
     pendingShot_.clear();
   }
   renderer_->present();
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    // The launch benchmark waits for this line.
+    logDebug("Desktop", "first frame shown");
+  }
 }
 
 void DesktopHost::touch(TouchPhase phase, int id, float windowX, float windowY) {

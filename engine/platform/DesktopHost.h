@@ -109,6 +109,7 @@ class DesktopHost {
   int stickSide_ = 0;       // -1 left, 1 right, 0 none
   Vec2 stickAt_;            // where its finger is while down
   bool started_ = false;
+  bool firstFrameShown_ = false;
   bool quit_ = false;
   bool background_ = false;
   bool skipDraw_ = false;

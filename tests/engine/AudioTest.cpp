@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "support/TestSupport.h"
@@ -168,6 +169,21 @@ TEST_F(AudioTest, SdlMixerPlaysMusicByItsExtensionAndEffectsAtAnyPitch) {
   EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
 #endif
   EXPECT_EQ(log_.problems().size(), before + 1);
+}
+
+// The sound library is looked up at run time: one that is missing, or is not the mixer, is refused with the reason.
+TEST(MixerLibraryTest, TheGamesLibraryLoadsAndOthersAreRefusedWithTheReason) {
+  std::string why;
+  ASSERT_NE(MixerLibrary::get(&why), nullptr) << why;
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"libno-such-mixer.so.0", "libno-such-mixer.so.0"}, Case{"libm.so.6", "has no Mix_"}}) {
+    why.clear();
+    EXPECT_EQ(MixerLibrary::load(c.name, why), nullptr) << c.name;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
+  }
 }
 
 TEST_F(AudioTest, WithoutASoundDeviceEverythingPlaysNothingAfterOneLine) {

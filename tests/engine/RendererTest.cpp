@@ -412,6 +412,32 @@ TEST_P(RendererTest, AtlasPagesDrawTheSamePictureInFewerCalls) {
   EXPECT_EQ(callsAlone, 66u);
 }
 
+// The first page is the small one: what does not fit goes on to a full-size page, and every picture is still read
+// from its own place in its own page.
+TEST_P(RendererTest, PicturesBeyondTheFirstPageGoOnToALargerOne) {
+  if (!renderer_->isAtlasEnabled()) GTEST_SKIP() << "the software renderer draws every picture on its own";
+  static_assert(Renderer::kAtlasFirstPageSize < Renderer::kAtlasPageSize);
+  const std::string& res = resources_.path();
+  // Four of these fill the first page's room two by two; the fifth and sixth need the next page.
+  constexpr int kSide = Renderer::kAtlasFirstPageSize / 2 - 2 * Renderer::kAtlasPadding;
+  const uint32_t colours[] = {0xff0000ff, 0x00ff00ff, 0x0000ffff, 0xffff00ff, 0xff00ffff, 0x00ffffff};
+  Node* layer = Node::create();
+  layer->setScale(0.25f);
+  scene()->addChild(layer);
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "quarter" + std::to_string(i) + ".png";
+    testsupport::writePng(res + name, kSide, kSide, colours[i]);
+    add(layer, name, {400.0f + static_cast<float>(i % 3) * 1000, 700.0f + static_cast<float>(i / 3) * 1000});
+  }
+  frame();
+  Surface f = frame();
+  EXPECT_EQ(renderer_->getStats().atlasPages, 2u);
+  for (int i = 0; i < 6; ++i) {
+    const uint32_t c = colours[i];
+    EXPECT_COLOR(f, 100 + (i % 3) * 250, 175 + (i / 3) * 250, c >> 24, (c >> 16) & 0xff, (c >> 8) & 0xff);
+  }
+}
+
 // A picture that the game replaced on disk and loaded again shows the new pixels, while a sprite that still holds
 // the old one keeps showing it.
 TEST_P(RendererTest, APictureLoadedAgainShowsItsNewPixels) {

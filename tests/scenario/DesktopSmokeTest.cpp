@@ -99,6 +99,8 @@ TEST(DesktopSmokeTest, TwoHundredFramesDrawTheTitlePageAndExitCleanly) {
                               tmp.path() + "run.log");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("saves in " + data + "/"), std::string::npos) << run.output;
+  // Nothing went wrong on the way, the title page's music among it (the sound library is loaded as it starts).
+  EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
   EXPECT_TRUE(std::filesystem::is_directory(data));
   EXPECT_FALSE(std::filesystem::exists(tmp.path() + "unused"));
   EXPECT_FALSE(std::filesystem::exists(home + "/.local/share/quellmoor")) << "wrote into the user's directory";
