@@ -64,12 +64,6 @@ class BagScreenshotTest : public BagTest {
 };
 
 TEST_F(BagScreenshotTest, EveryTabTheChooserAndTheCashShop) {
-#if defined(__SANITIZE_ADDRESS__)
-  // In the sanitizer build, run among the whole suite at once, this process's leak check crashes in the checker's
-  // own tracer after the test has passed; the bag's rules are checked there by the scenario tests, and the drawing
-  // by the other screenshot tests.
-  GTEST_SKIP() << "the picture is taken in the normal build";
-#endif
   openBag();
   shoot("bag-all.png");
   expectShown(bagBg, "the bag's background");
