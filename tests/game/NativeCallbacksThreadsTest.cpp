@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <numeric>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -57,6 +59,35 @@ void storeMoney(int money) {
   ASSERT_TRUE(store->commit());
   engine::KeyValueStore::destroyInstance();
 }
+
+// The store on a disk that can lose power, holding `money` synced, for as long as it lives; then the real disk.
+class PowerCutDisk {
+ public:
+  PowerCutDisk(const testsupport::StoreSandbox& dir, int money, int syncDelayMs = 0) : path_(dir.storePath()) {
+    disk_->setSyncDelayMs(syncDelayMs);
+    disk_->putSynced(path_, engine::KeyValueStore::serialize({{"money", money}}));
+    engine::KeyValueStore::destroyInstance();
+    engine::KeyValueStore::setInstanceFileOps(disk_);
+  }
+  ~PowerCutDisk() {
+    engine::KeyValueStore::destroyInstance();
+    engine::KeyValueStore::setInstanceFileOps(nullptr);
+  }
+  PowerCutDisk(const PowerCutDisk&) = delete;
+  PowerCutDisk& operator=(const PowerCutDisk&) = delete;
+
+  // The power goes now and comes back: the money the device holds.
+  int moneyAfterACut() {
+    disk_->cut(testsupport::PowerCutFileOps::Loss::Unsynced);
+    disk_->powerOn();
+    engine::KeyValueStore onDevice(path_, disk_);
+    return onDevice.getInt("money", -1);
+  }
+
+ private:
+  std::string path_;
+  std::shared_ptr<testsupport::PowerCutFileOps> disk_ = std::make_shared<testsupport::PowerCutFileOps>();
+};
 
 TEST(NativeCallbacksThreads, ThousandCallbacksWhileTheFrameThreadPlays) {
   testsupport::StoreSandbox dir;
@@ -118,16 +149,7 @@ TEST(NativeCallbacksThreads, CallbackBeforeTheFirstLoadWaitsForItsSave) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     testsupport::StoreSandbox dir;
-    auto disk = std::make_shared<testsupport::PowerCutFileOps>();
-    disk->putSynced(dir.storePath(), engine::KeyValueStore::serialize({{"money", 500}}));
-    struct RealDiskAfterwards {
-      ~RealDiskAfterwards() {
-        engine::KeyValueStore::destroyInstance();
-        engine::KeyValueStore::setInstanceFileOps(nullptr);
-      }
-    } realDiskAfterwards;
-    engine::KeyValueStore::destroyInstance();
-    engine::KeyValueStore::setInstanceFileOps(disk);
+    PowerCutDisk disk(dir, 500);
     DataSave::forgetLoaded();
     DataSave::money = 0;
 
@@ -147,10 +169,7 @@ TEST(NativeCallbacksThreads, CallbackBeforeTheFirstLoadWaitsForItsSave) {
     for (auto& thread : javaSide) thread.join();
     EXPECT_EQ(DataSave::money, c.expected);
     // The power goes the moment the last callback returned.
-    disk->cut(testsupport::PowerCutFileOps::Loss::Unsynced);
-    disk->powerOn();
-    engine::KeyValueStore onDevice(dir.storePath(), disk);
-    EXPECT_EQ(onDevice.getInt("money", -1), c.expected);
+    EXPECT_EQ(disk.moneyAfterACut(), c.expected);
 
     // Applied once: a later reload finds the same sum.
     DataSave::getData();
@@ -210,17 +229,7 @@ TEST(NativeCallbacksThreads, CallbackInTheBackgroundIsSavedWithoutAFrame) {
 // not take the money with it, even from a slow card.
 TEST(NativeCallbacksThreads, CallbackReturnsOnlyOnceItsMoneyIsOnTheDevice) {
   testsupport::StoreSandbox dir;
-  auto disk = std::make_shared<testsupport::PowerCutFileOps>();
-  disk->setSyncDelayMs(5);
-  disk->putSynced(dir.storePath(), engine::KeyValueStore::serialize({{"money", 500}}));
-  struct RealDiskAfterwards {
-    ~RealDiskAfterwards() {
-      engine::KeyValueStore::destroyInstance();
-      engine::KeyValueStore::setInstanceFileOps(nullptr);
-    }
-  } realDiskAfterwards;
-  engine::KeyValueStore::destroyInstance();
-  engine::KeyValueStore::setInstanceFileOps(disk);
+  PowerCutDisk disk(dir, 500, 5);
   DataSave::forgetLoaded();
   DataSave::getData();
   ASSERT_EQ(DataSave::money, 500);
@@ -230,10 +239,7 @@ TEST(NativeCallbacksThreads, CallbackReturnsOnlyOnceItsMoneyIsOnTheDevice) {
     SCOPED_TRACE("callback " + std::to_string(i));
     std::thread javaSide([&] { expected += deliver(i).amount; });
     javaSide.join();
-    disk->cut(testsupport::PowerCutFileOps::Loss::Unsynced);
-    disk->powerOn();
-    engine::KeyValueStore onDevice(dir.storePath(), disk);
-    EXPECT_EQ(onDevice.getInt("money", -1), expected);
+    EXPECT_EQ(disk.moneyAfterACut(), expected);
   }
 }
 
