@@ -47,6 +47,8 @@ class Director {
   // The scene a transition is leaving, frozen until the transition ends.
   Scene* getOutgoingScene() const { return outgoing_.get(); }
   TransitionScene* getTransition() const { return transition_.get(); }
+  // A replacement asked for and not yet begun (the next frame begins it).
+  Scene* getPendingScene() const { return next_.get(); }
   bool isSwitchingScene() const { return next_ || transition_; }
 
   // No updates, timers, actions or drawing while stopped.

@@ -29,7 +29,6 @@
 #include <set>
 #include <string>
 
-#include "app/DataManager.h"
 #include "app/DataSave.h"
 #include "app/NativeCallbacks.h"
 #include "app/NativeStartUp.h"
@@ -40,17 +39,16 @@
 #include "engine/core/Director.h"
 #include "engine/core/GameLock.h"
 #include "engine/core/Random.h"
-#include "engine/graphics/Font.h"
 #include "engine/graphics/Renderer.h"
-#include "engine/graphics/SpriteFrame.h"
 #include "engine/graphics/Texture.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/Log.h"
-#include "engine/skeleton/SkeletonData.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
+#include "soak/SoakLedger.h"
 #include "soak/SoakMoney.h"
 #include "soak/SoakPlayer.h"
+#include "soak/SoakRelaunch.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QM_SOAK_ASAN 1
@@ -214,6 +212,7 @@ struct Soak {
   std::map<int, int> areaVisits;
   const void* lastStage = nullptr;
   int backgrounds = 0;
+  int relaunches = 0;
   // The frame an area was first entered in, the last time that happened: its pictures stay cached from then on.
   long lastFirstVisit = 0;
 
@@ -418,17 +417,8 @@ struct Soak {
 };
 
 void tearDown(const std::string& writable) {
-  Director::getInstance()->reset();
-  // The stage's objects go with the lists; anything still alive after this is a leak.
-  releaseBattleObjectLists();
-  AutoreleasePool::instance().drain();
+  soak::shutDownGame();
   Audio::getInstance()->setBackend(nullptr);
-  FontCache::getInstance()->clear();
-  KeyValueStore::destroyInstance();
-  DataManager::reset();
-  TextureCache::getInstance()->removeAllTextures();
-  SpriteFrameCache::getInstance()->removeAllSpriteFrames();
-  SkeletonData::purgeCache();
   FileUtils::getInstance()->reset();
   setLogSink(nullptr);
   std::error_code ec;
@@ -496,6 +486,7 @@ int main(int argc, char** argv) {
               options.draw ? "drawn offscreen" : "not drawn");
 
   soak::SoakPlayer player(host, options.seed);
+  player.setFrameCounter(&soak->frame);
   // The Java side and the trips to the background follow a generator of their own, so the player's moves stay
   // those of its seed.
   std::mt19937_64 side(options.seed * 2654435761u + 1);
@@ -503,6 +494,10 @@ int main(int argc, char** argv) {
   const std::string storePath = writable + "settings.kv";
   auto java = std::make_unique<soak::JavaSide>(storePath);
   soak::MoneyLedger ledger;
+  soak::OwnedLedger owned([&player] { return player.recentTouches(); });
+  java->setAround([&owned](const char* name, int amount, const std::function<void()>& entry) {
+    return owned.callback(name, amount, entry);
+  });
   if (!DataSave::hasLoaded()) {
     std::fprintf(stderr, "soak: the title page did not load the save game\n");
     tearDown(writable);
@@ -511,13 +506,18 @@ int main(int argc, char** argv) {
   {
     std::lock_guard<std::recursive_mutex> lock(gameLock());
     ledger.start(DataSave::money);
+    owned.start();
   }
-  // One operation of the frame thread with the game lock held throughout, its change of the money judged.
-  auto guarded = [&](soak::MoneyLedger::Kind kind, const auto& operation) {
+  // One operation of the frame thread with the game lock held throughout, its change of the money and of all the
+  // player owns judged.
+  using Op = soak::OwnedLedger::Op;
+  auto guarded = [&](soak::MoneyLedger::Kind kind, Op op, const auto& operation) {
     std::lock_guard<std::recursive_mutex> lock(gameLock());
     const int before = DataSave::money;
+    owned.begin(op);
     operation();
-    std::string broken = ledger.record(kind, before, DataSave::money);
+    std::string broken = owned.end(soak->frame, options.seed);
+    if (broken.empty()) broken = ledger.record(kind, before, DataSave::money);
     if (broken.empty()) broken = ledger.checkBalance(DataSave::money, java->paid());
     return broken;
   };
@@ -548,22 +548,36 @@ int main(int argc, char** argv) {
     // same, and what is stored by then is what a killed process keeps.
     if (sideChance(0.002)) {
       ++soak->backgrounds;
-      broken = guarded(soak::MoneyLedger::Kind::Touch, [&] { player.cancelFingers(); });
-      if (broken.empty()) broken = guarded(soak::MoneyLedger::Kind::Quiet, [&] { host.background(); });
+      broken = guarded(soak::MoneyLedger::Kind::Touch, Op::Touch, [&] { player.cancelFingers(); });
+      // A phone may end a game in the background, most tellingly one that has just been lost.
+      const bool killed = sideChance(soak::currentScreen() == soak::Screen::GameOver ? 0.5 : 0.25);
+      if (broken.empty()) broken = guarded(soak::MoneyLedger::Kind::Quiet, Op::Background, [&] { host.background(); });
       const int arriving = static_cast<int>(side() % 3);
       for (int i = 0; i < arriving; ++i) java->post(static_cast<size_t>(side() % nativeCallbacks().size()));
       if (broken.empty()) broken = storedMoneyKept();
       host.step(2);  // no frame runs while in the background
-      if (broken.empty()) broken = guarded(soak::MoneyLedger::Kind::Quiet, [&] { host.foreground(); });
+      if (killed && broken.empty()) {
+        java->drain();
+        ++soak->relaunches;
+        bool launched = true;
+        broken = guarded(soak::MoneyLedger::Kind::Quiet, Op::Relaunch, [&] {
+          host.detachRenderer();
+          owned.expectRelaunchFrom(storePath);
+          launched = soak::relaunchGame(host, writable) && (!options.draw || host.attachRenderer());
+        });
+        if (!launched) broken = "the game did not launch again";
+      } else if (broken.empty()) {
+        broken = guarded(soak::MoneyLedger::Kind::Quiet, Op::Foreground, [&] { host.foreground(); });
+      }
       continue;
     }
     int frames = 1;
-    if (broken.empty()) broken = guarded(soak::MoneyLedger::Kind::Touch, [&] { frames = player.move(); });
+    if (broken.empty()) broken = guarded(soak::MoneyLedger::Kind::Touch, Op::Touch, [&] { frames = player.move(); });
     if (broken.empty()) broken = soak->check();
     for (int i = 0; i < frames && soak->frame < options.frames && broken.empty(); ++i) {
       gFrame = soak->frame + 1;
       const auto t0 = Clock::now();
-      broken = guarded(soak::MoneyLedger::Kind::Frame, [&] { host.step(1); });
+      broken = guarded(soak::MoneyLedger::Kind::Frame, Op::Frame, [&] { host.step(1); });
       if (Renderer* renderer = host.getRenderer()) {
         // The driver may still be drawing, and would queue frame after frame: one pixel read back waits for it.
         const SDL_Rect one{0, 0, 1, 1};
@@ -619,6 +633,9 @@ int main(int argc, char** argv) {
         "%d trips to the background\n",
         java->delivered(), java->paid(), ledger.byGame(), ledger.purchases(), ledger.taken(), DataSave::money,
         soak->backgrounds);
+    std::printf("ledger: %d relaunches;", soak->relaunches);
+    for (const auto& [what, times] : owned.events()) std::printf(" %s %ld,", what.c_str(), times);
+    std::printf(" every change explained%s\n", broken.empty() ? "" : " until the break");
   }
   if (rssAfterFirst > 0) {
     std::printf("memory: peak RSS %.1f MiB after %ld frames, %.1f MiB at the end (x%.3f)", rssAfterFirst, kMemoryMark,

@@ -83,14 +83,21 @@ void JavaSide::deliver(size_t index) {
   const NativeCallback& callback = nativeCallbacks()[index % nativeCallbacks().size()];
   std::lock_guard<std::recursive_mutex> game(engine::gameLock());
   const int before = DataSave::money;
-  callback.entry();
+  std::string around;
+  if (around_) {
+    around = around_(callback.name, callback.amount, [&callback] { callback.entry(); });
+  } else {
+    callback.entry();
+  }
   const int after = DataSave::money;
   paid_ += after - before;
   ++delivered_;
   const long long expected = std::min<long long>(INT_MAX, static_cast<long long>(before) + callback.amount);
-  std::string broken;
+  std::string broken = around;
   char what[256];
-  if (after != expected) {
+  if (!broken.empty()) {
+    // The ledger has said what went wrong.
+  } else if (after != expected) {
     std::snprintf(what, sizeof what, "%s took the balance from %d to %d, not %lld", callback.name, before, after,
                   expected);
     broken = what;

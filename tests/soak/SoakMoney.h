@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,6 +19,10 @@ class JavaSide {
   ~JavaSide();
   JavaSide(const JavaSide&) = delete;
   JavaSide& operator=(const JavaSide&) = delete;
+
+  // Runs each callback through `around`, which calls the entry it is given and returns an error text or empty.
+  using Around = std::function<std::string(const char* name, int amount, const std::function<void()>& entry)>;
+  void setAround(Around around) { around_ = std::move(around); }
 
   // Queues the callback of that index among nativeCallbacks().
   void post(size_t callback);
@@ -35,6 +40,7 @@ class JavaSide {
   void deliver(size_t callback);
 
   const std::string storePath_;
+  Around around_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "actors/BgObject.h"
 #include "actors/HeroObject.h"
+#include "actors/HeroWeaponTable.h"
 #include "actors/ZombieDogObject.h"
 #include "actors/ZombieObject.h"
 #include "app/DataSave.h"
@@ -208,15 +210,15 @@ int SoakPlayer::playTitle() {
   const Size visible = Director::getInstance()->getVisibleSize();
   const int pick = between(0, 99);
   if (pick < 45) {
-    host_.tap(Vec2(0.35f * visible.width, 0.15f * visible.height), kControl);
+    tap(Vec2(0.35f * visible.width, 0.15f * visible.height), kControl);
     ++storyTaps_;
   } else if (pick < 85) {
-    host_.tap(Vec2(0.65f * visible.width, 0.15f * visible.height), kControl);
+    tap(Vec2(0.65f * visible.width, 0.15f * visible.height), kControl);
     ++endlessTaps_;
   } else if (pick < 93) {
     tapButton(false);
   } else {
-    host_.tap(randomPoint(), kControl);
+    tap(randomPoint(), kControl);
   }
   return between(1, 10);
 }
@@ -313,8 +315,11 @@ int SoakPlayer::playHouse() {
     began(kThumb, centreOf(control));
     return chance(0.2) ? between(40, 120) : between(5, 40);
   }
-  if (pick < 80) {
+  if (pick < 76) {
     if (btn_house_weapon_shop) tapAt(centreOf(btn_house_weapon_shop));
+  } else if (pick < 80) {
+    // The HUD's bag, over the room.
+    if (btn_bag && btn_bag->isRunning()) tapAt(centreOf(btn_bag));
   } else if (pick < 86) {
     if (btn_model_change) tapAt(centreOf(btn_model_change));
   } else if (pick < 94) {
@@ -375,6 +380,27 @@ int SoakPlayer::playStagePanel() {
 int SoakPlayer::playPanel(Node* panel, const char* closePicture) {
   liftAll();
   if (!panel) return playOther();
+  // The safe house's bag now and then sells a pack for the weapon in hand, the one whose count the HUD shows.
+  if (dynamic_cast<HeroBagUi*>(panel) && runningLayer<HouseScene>() && houseHero) {
+    if (Button* buy = buttonLabelled(panel, "Buy"); buy && chance(0.5)) {
+      tapAt(centreOf(buy));
+      return between(1, 8);
+    }
+    const hero_weapons::WeaponSpec* weapon = hero_weapons::findWeapon(houseHero->weapon_type);
+    if (weapon && weapon->reserveKind >= 1 && weapon->reserveKind <= 4 && chance(0.15)) {
+      Button* plus = nullptr;
+      walk(panel, [&](Node* node) {
+        auto* button = dynamic_cast<Button*>(node);
+        if (button && button->getTag() == weapon->reserveKind && shows(button->getNormalPicture(), "btn_add_3.png")) {
+          plus = button;
+        }
+      });
+      if (plus) {
+        tapAt(centreOf(plus));
+        return between(1, 8);
+      }
+    }
+  }
   const int pick = between(0, 99);
   if (pick < 12) {
     Button* close = nullptr;
@@ -512,7 +538,10 @@ void SoakPlayer::multiMove() {
   if (!anyDown) {
     const int count = between(2, 3);
     for (int i = 0; i < count; ++i) inputs.push_back({kMultiFirst + i, anyTarget()});
-    for (const TouchInput& input : inputs) down_[input.id] = input.location;
+    for (const TouchInput& input : inputs) {
+      down_[input.id] = input.location;
+      note("multi", input.location);
+    }
     host_.touches(TouchPhase::Began, inputs);
     return;
   }
@@ -543,7 +572,7 @@ void SoakPlayer::tapButton(bool includeHome) {
   const Vec2 at = centreOf(button);
   // The home button is tapped with a spare finger so that the held ones stay as they are.
   const int id = kMultiFirst + 3;
-  host_.tap(at, id);
+  tap(at, id);
 }
 
 void SoakPlayer::tapButtonUnder(Node* node) {
@@ -555,7 +584,41 @@ void SoakPlayer::tapButtonUnder(Node* node) {
   if (Button* button = pick(found)) tapAt(centreOf(button));
 }
 
-void SoakPlayer::tapAt(const Vec2& at) { host_.tap(at, kControl); }
+void SoakPlayer::tapAt(const Vec2& at) { tap(at, kControl); }
+
+void SoakPlayer::tap(const Vec2& at, int id) {
+  note("tap", at);
+  host_.tap(at, id);
+}
+
+// What the finger lands on: the button drawn on top there (its picture, and its caption if it has one), else the
+// point.
+void SoakPlayer::note(const char* how, const Vec2& at) {
+  std::string what;
+  if (Scene* running = Director::getInstance()->getRunningScene()) {
+    running->walkInDrawOrder([&](Node* node) {
+      auto* button = dynamic_cast<Button*>(node);
+      if (!button || !button->isRunning() || !button->acceptsTouchAt(at)) return;
+      const Sprite* picture = button->getNormalPicture();
+      what = picture && picture->getTexture() ? picture->getTexture()->getName() : "a button";
+      if (const size_t res = what.rfind("/res/"); res != std::string::npos) what.erase(0, res + 5);
+      for (Node* child : button->getChildren()) {
+        if (auto* label = dynamic_cast<Label*>(child)) what += " \"" + label->getString() + "\"";
+      }
+    });
+  }
+  char line[200];
+  std::snprintf(line, sizeof line, "frame %ld %s %s at (%.0f, %.0f)%s%s", frame_ ? *frame_ : 0L,
+                screenName(currentScreen()), how, at.x, at.y, what.empty() ? "" : " on ", what.c_str());
+  recent_.push_back(line);
+  if (recent_.size() > 8) recent_.pop_front();
+}
+
+std::string SoakPlayer::recentTouches() const {
+  std::string out;
+  for (const std::string& line : recent_) out += (out.empty() ? "" : " | ") + line;
+  return out.empty() ? "none" : out;
+}
 
 std::vector<Button*> SoakPlayer::buttons(bool includeHome) const {
   std::vector<Button*> out;
@@ -571,6 +634,7 @@ std::vector<Button*> SoakPlayer::buttons(bool includeHome) const {
 }
 
 void SoakPlayer::began(int id, const Vec2& at) {
+  note("down", at);
   down_[id] = at;
   host_.touchBegan(id, at);
 }

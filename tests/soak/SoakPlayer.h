@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/Types.h"
@@ -60,6 +62,10 @@ class SoakPlayer {
   int doorTaps() const { return doorTaps_; }
   int searchTaps() const { return searchTaps_; }
 
+  // The last few touches, oldest first, each with its frame, its screen and what lay under the finger.
+  std::string recentTouches() const;
+  void setFrameCounter(const long* frame) { frame_ = frame; }
+
  private:
   // Finger ids: the joystick thumb, the fire finger, a finger for the controls, three for multi-finger events.
   static constexpr int kThumb = 0;
@@ -92,6 +98,8 @@ class SoakPlayer {
   void began(int id, const engine::Vec2& at);
   void moved(int id, const engine::Vec2& at);
   void ended(int id, bool cancel = false);
+  void tap(const engine::Vec2& at, int id);
+  void note(const char* how, const engine::Vec2& at);
   void liftAll();
 
   engine::Vec2 randomPoint();
@@ -122,6 +130,8 @@ class SoakPlayer {
   int homeTaps_ = 0;
   int doorTaps_ = 0;
   int searchTaps_ = 0;
+  std::deque<std::string> recent_;
+  const long* frame_ = nullptr;
 };
 
 }  // namespace soak
