@@ -178,7 +178,8 @@ struct Account {
   }
 
   void removed(const BagRow& row) {
-    if (touch() && screen == Screen::Battle && (row.pic == "supply_2.png" || row.pic == "supply_6.png")) {
+    // The stage's supply buttons: a finger that went down on one uses it when it lifts, whatever opened since.
+    if (touch() && b.stage && (row.pic == "supply_2.png" || row.pic == "supply_6.png")) {
       if (row.pic == "supply_2.png") {
         life = std::min(life + kMedkitLife, kFull);
         gain[kMedkits] -= 1;
