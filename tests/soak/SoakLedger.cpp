@@ -78,6 +78,7 @@ struct Account {
   Fields gain{};  // what pick-ups, packs and purchases added to each field, on top of `b`
   int shot = 0;
   bool shotElsewhere = false;
+  bool liftedOverPanel = false;
   bool reloaded = false;
   int life = 0;
   int armour = 0;
@@ -180,6 +181,7 @@ struct Account {
   void removed(const BagRow& row) {
     // The stage's supply buttons: a finger that went down on one uses it when it lifts, whatever opened since.
     if (touch() && b.stage && (row.pic == "supply_2.png" || row.pic == "supply_6.png")) {
+      if (screen != Screen::Battle) liftedOverPanel = true;
       if (row.pic == "supply_2.png") {
         life = std::min(life + kMedkitLife, kFull);
         gain[kMedkits] -= 1;
@@ -373,7 +375,7 @@ std::string OwnedLedger::judge(const Owned& b, const Owned& a) const {
     if (a.hero == b.hero && a.clip != b.clip) faults.push_back(change("the clip in hand", b.clip, a.clip));
   } else {
     const bool loaded = watch_.loaded();
-    Account account{b, a, watch_, op_, screenBefore_, loaded, {}, {}, 0, false, false, 0, 0, {}, {}};
+    Account account{b, a, watch_, op_, screenBefore_, loaded, {}, {}, 0, false, false, false, 0, 0, {}, {}};
     account.life = b.memory[kLife];
     account.armour = b.memory[kArmour];
     account.rows();
@@ -381,6 +383,7 @@ std::string OwnedLedger::judge(const Owned& b, const Owned& a) const {
     account.health();
     account.money();
     faults = std::move(account.faults);
+    liftedOverPanel_ = account.liftedOverPanel;
     if (op_ == Op::Touch && watch_.hits() > 0) faults.push_back("a touch hit the hero");
     if (a.heroDown && !b.heroDown && a.hero == b.hero && hitsOnHero_ + watch_.hits() == 0) {
       faults.push_back("the hero went down without a hit since its screen was built");
@@ -410,6 +413,8 @@ std::string OwnedLedger::judge(const Owned& b, const Owned& a) const {
 }
 
 void OwnedLedger::count(const Owned& b, const Owned& a) {
+  if (liftedOverPanel_) ++events_["stage supplies used by a finger lifted over a panel"];
+  liftedOverPanel_ = false;
   if (a.hero != b.hero) hitsOnHero_ = 0;
   hitsOnHero_ += watch_.hits();
   events_["kills rewarded"] += watch_.rewards();

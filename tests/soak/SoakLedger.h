@@ -69,6 +69,7 @@ class OwnedLedger {
   int hitsOnHero_ = 0;
   std::string between_;
   std::map<std::string, long> events_;
+  mutable bool liftedOverPanel_ = false;
   bool boughtInHouse_ = false;
   bool swappedInHouse_ = false;
   bool shopAfterSwap_ = false;

@@ -611,7 +611,7 @@ void SoakPlayer::note(const char* how, const Vec2& at) {
   std::snprintf(line, sizeof line, "frame %ld %s %s at (%.0f, %.0f)%s%s", frame_ ? *frame_ : 0L,
                 screenName(currentScreen()), how, at.x, at.y, what.empty() ? "" : " on ", what.c_str());
   recent_.push_back(line);
-  if (recent_.size() > 8) recent_.pop_front();
+  if (recent_.size() > 12) recent_.pop_front();
 }
 
 std::string SoakPlayer::recentTouches() const {
