@@ -6,6 +6,7 @@
 
 #include "actors/BgObject.h"
 #include "actors/HeroObject.h"
+#include "actors/HeroWeaponTable.h"
 #include "app/DataSave.h"
 #include "app/Screens.h"
 #include "battle/GameScene.h"
@@ -228,6 +229,11 @@ void HouseScene::update(float) {
     DataSave::is_hero_changeWeapon = false;
     houseHero->HeroChangeWeapon(DataSave::weaponTypeInHand());
     DataSave::saveData();
+  }
+  // The room never fires or reloads: the reserve in hand is its kind's counter, whatever the bag has sold or the
+  // weapon shop's reload of the save game has put back.
+  if (const int* counter = hero_weapons::reserveCounterOf(houseHero->weapon_type)) {
+    DataSave::nowUse_weapon_ammoNumber = *counter;
   }
   gameInHouseUi->UpdateUiOfGame(houseScene, houseHero);
 
