@@ -145,6 +145,8 @@ bool HouseScene::init() {
   DataSave::getData();
   // No bag or shop is open over a room just built; a flag left set elsewhere would lock its door for good.
   DataSave::isHasOpenBag = false;
+  // A fallen hero never stops walking: HeroWait does nothing while the life is below 1.
+  DataSave::reviveFallenHero();
 
   roleHouseWalkOrRunButtonIndex = -1;
   roleHouseMoveButtonIndex = 0;
