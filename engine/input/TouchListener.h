@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -41,6 +42,7 @@ class TouchListener : public Ref {
   bool enabled_ = true;
   bool modal_ = false;
   bool registered_ = false;
+  uint64_t since_ = 0;
 };
 
 // Passed to handlers; a handler may stop the event reaching listeners below it.
