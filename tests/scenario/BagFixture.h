@@ -113,6 +113,23 @@ class BagTest : public testsupport::ArenaTest {
     ASSERT_EQ(openHeroBag, nullptr) << "the bag did not close";
   }
 
+  // The bag's "+" of an ammunition kind (tags 1 to 4) and its money "+" (the one left untagged, -1).
+  static engine::Button* plusButton(int tag) {
+    for (engine::Node* child : openHeroBag->getChildren()) {
+      auto* button = dynamic_cast<engine::Button*>(child);
+      if (button && testsupport::shows(button->getNormalPicture(), "btn_add_3.png") && button->getTag() == tag)
+        return button;
+    }
+    return nullptr;
+  }
+
+  static MoneyBuyShopScene* cashShopIn(engine::Node* node) {
+    for (engine::Node* child : node->getChildren()) {
+      if (auto* cash = dynamic_cast<MoneyBuyShopScene*>(child)) return cash;
+    }
+    return nullptr;
+  }
+
   static void walk(engine::Node* node, const std::function<void(engine::Node*)>& visit) {
     for (engine::Node* child : node->getChildren()) {
       visit(child);

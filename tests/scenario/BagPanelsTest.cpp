@@ -23,22 +23,6 @@ class BagPanelsTest : public BagTest {
     enterArena();
   }
 
-  static Button* plusButton(int tag) {
-    for (Node* child : openHeroBag->getChildren()) {
-      auto* button = dynamic_cast<Button*>(child);
-      if (button && testsupport::shows(button->getNormalPicture(), "btn_add_3.png") && button->getTag() == tag)
-        return button;
-    }
-    return nullptr;
-  }
-
-  static MoneyBuyShopScene* cashShopIn(Node* node) {
-    for (Node* child : node->getChildren()) {
-      if (auto* cash = dynamic_cast<MoneyBuyShopScene*>(child)) return cash;
-    }
-    return nullptr;
-  }
-
   // A tile whose button lies under the panel, away from the panel's own buttons.
   static StuffObject* tileUnder(Node* panel) {
     for (Ref* object : bagStuffGoodsList->data()) {
