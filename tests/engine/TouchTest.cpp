@@ -260,7 +260,7 @@ TEST_F(TouchTest, APanelOwnsTheTouchesBegunInsideItAgainstWhatWasThereBeforeIt) 
       {{300, 250}, {"fresh:began", "fresh:ended"}},      // made after the panel opened
   };
   for (const Probe& p : probes) {
-    SCOPED_TRACE(std::to_string(p.at.x) + "," + std::to_string(p.at.y));
+    SCOPED_TRACE(std::to_string(static_cast<int>(p.at.x)) + "," + std::to_string(static_cast<int>(p.at.y)));
     log.clear();
     host_.tap(p.at);
     EXPECT_EQ(log, p.heard);

@@ -150,9 +150,10 @@ class BagTest : public testsupport::ArenaTest {
     return false;
   }
 
-  // Points of the screen on the control that also lie on the panel's face, and on none of the panel's own buttons:
-  // a grid of 9 x 9 over the control's box.
-  static std::vector<engine::Vec2> pointsOnBoth(const engine::Button* control, engine::Node* panel) {
+  // Points of the screen on the control that also lie on the panel's face, and unless asked for on none of the
+  // panel's own buttons: a grid of 9 x 9 over the control's box.
+  static std::vector<engine::Vec2> pointsOnBoth(const engine::Button* control, engine::Node* panel,
+                                                bool onItsButtonsToo = false) {
     std::vector<engine::Vec2> points;
     const engine::Size size = control->getContentSize();
     for (int i = 0; i < 9; ++i) {
@@ -164,7 +165,7 @@ class BagTest : public testsupport::ArenaTest {
         walk(panel, [&](engine::Node* n) {
           if (auto* b = dynamic_cast<engine::Button*>(n); b && b->acceptsTouchAt(p)) onOwn = true;
         });
-        if (!onOwn) points.push_back(p);
+        if (onItsButtonsToo || !onOwn) points.push_back(p);
       }
     }
     return points;

@@ -14,7 +14,6 @@
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "menus/CareUserPage.h"
-#include "menus/FirstPage.h"
 #include "scenario/StoryFixture.h"
 
 using namespace engine;
@@ -55,7 +54,7 @@ class PanelTouchesTest : public StoryTest {
       if (!control || isPartOf(control, panel) || !control->isEnabled() || !control->isVisibleInTree()) continue;
       if (before && std::none_of(before->begin(), before->end(), [&](const auto& b) { return b.get() == control; }))
         continue;
-      const std::vector<Vec2> points = pointsOnBoth(control, panel);
+      const std::vector<Vec2> points = pointsOnBoth(control, panel, true);
       if (points.empty()) continue;
       ++controls;
       std::vector<Vec2> lost;
@@ -74,7 +73,7 @@ class PanelTouchesTest : public StoryTest {
     return controls;
   }
 
-  // Every bag, cash shop and weapon shop of the HUD closed, as their close buttons do.
+  // The bag, with whatever it opened, and the HUD's cash shops closed, as their close buttons do.
   void closeEverything() {
     if (openHeroBag) openHeroBag->btnCloseBagCallback(nullptr, TouchPhase::Ended, nullptr);
     for (MoneyBuyShopScene* cash : found<MoneyBuyShopScene>(gameUi)) {
@@ -91,6 +90,12 @@ class PanelTouchesTest : public StoryTest {
       if (testsupport::shows(n, picture)) out.push_back(static_cast<Sprite*>(n));
     });
     return out;
+  }
+
+  // The background of the cash shop opened over node: the panel that takes its touches.
+  static Node* cashShopFace(Node* node) {
+    MoneyBuyShopScene* cash = cashShopIn(node);
+    return cash ? cash->getChildren().front() : nullptr;
   }
 
   static Button* hudCashButton() { return buttonShowing(gameUi, "btn_add_3.png"); }
@@ -124,58 +129,53 @@ TEST_F(PanelTouchesTest, NoOlderControlAboveAPanelOfTheBagTheShopsOrTheStageTake
     const char* name;
     std::function<Node*()> open;
   };
-  auto openBagAnd = [this](const std::function<void()>& then) {
-    openBag();
-    if (then) then();
-  };
+  // The bag opened, then its chest tapped.
   auto weaponShop = [this] {
+    openBag();
     host_.tap(centreOf(buttonShowing(openHeroBag, "bonus_trunk_premium1.png")), kOtherFinger);
     return shop;
   };
-  const Case bagCases[] = {
+  const Case cases[] = {
       {"item detail",
        [&]() -> Node* {
-         openBagAnd([&] { tapTile("supply_1"); });
+         openBag();
+         tapTile("supply_1");
          return openHeroBag->stuffDetailPanel;
        }},
       {"slot chooser",
        [&]() -> Node* {
-         openBagAnd([&] {
-           tab(3);
-           use("weapon_ak47");
-         });
+         openBag();
+         tab(3);
+         use("weapon_ak47");
          return openHeroBag->chooseWeaponPanel;
        }},
       {"ammunition popup",
        [&]() -> Node* {
-         openBagAnd([&] { host_.tap(centreOf(plusButton(1)), kOtherFinger); });
+         openBag();
+         host_.tap(centreOf(plusButton(1)), kOtherFinger);
          std::vector<Sprite*> popups = showing(openHeroBag, "game_ui/buy_ammo_bg.png");
          return popups.empty() ? nullptr : popups.front();
        }},
       {"cash shop over the bag",
        [&]() -> Node* {
-         openBagAnd([&] { host_.tap(centreOf(plusButton(-1)), kOtherFinger); });
-         MoneyBuyShopScene* cash = cashShopIn(openHeroBag);
-         return cash ? cash->getChildren().front() : nullptr;
+         openBag();
+         host_.tap(centreOf(plusButton(-1)), kOtherFinger);
+         return cashShopFace(openHeroBag);
        }},
       {"cash shop over the ammunition popup",
        [&]() -> Node* {
-         openBagAnd([&] {
-           host_.tap(centreOf(plusButton(2)), kOtherFinger);
-           tapLabelled(openHeroBag, "Buy");
-         });
-         MoneyBuyShopScene* cash = cashShopIn(openHeroBag);
-         return cash ? cash->getChildren().front() : nullptr;
+         openBag();
+         host_.tap(centreOf(plusButton(2)), kOtherFinger);
+         tapLabelled(openHeroBag, "Buy");
+         return cashShopFace(openHeroBag);
        }},
       {"weapon shop over the bag",
        [&]() -> Node* {
-         openBagAnd(nullptr);
          WeaponShop* opened = weaponShop();
          return opened ? opened->background : nullptr;
        }},
       {"weapon shop's detail",
        [&]() -> Node* {
-         openBagAnd(nullptr);
          WeaponShop* opened = weaponShop();
          if (!opened) return nullptr;
          host_.tap(centreOf(opened->itemSlots[0]), kOtherFinger);
@@ -183,7 +183,6 @@ TEST_F(PanelTouchesTest, NoOlderControlAboveAPanelOfTheBagTheShopsOrTheStageTake
        }},
       {"weapon shop's watch-ad tip",
        [&]() -> Node* {
-         openBagAnd(nullptr);
          WeaponShop* opened = weaponShop();
          if (!opened) return nullptr;
          opened->showWeaponShopWatchAdUi();  // nothing in the game opens it
@@ -192,7 +191,6 @@ TEST_F(PanelTouchesTest, NoOlderControlAboveAPanelOfTheBagTheShopsOrTheStageTake
        }},
       {"cash shop over the weapon shop",
        [&]() -> Node* {
-         openBagAnd(nullptr);
          WeaponShop* opened = weaponShop();
          if (!opened) return nullptr;
          // The first tile the bag does not own yet: an owned item's detail has no Buy.
@@ -203,18 +201,16 @@ TEST_F(PanelTouchesTest, NoOlderControlAboveAPanelOfTheBagTheShopsOrTheStageTake
            host_.tap(centreOf(buttonShowing(opened->detailPanel, "btn_close_quest.png")), kOtherFinger);
          }
          tapLabelled(opened->detailPanel, "Buy");
-         MoneyBuyShopScene* cash = cashShopIn(opened);
-         return cash ? cash->getChildren().front() : nullptr;
+         return cashShopFace(opened);
        }},
       {"the HUD's cash shop",
        [&]() -> Node* {
          host_.tap(centreOf(hudCashButton()), kOtherFinger);
-         MoneyBuyShopScene* cash = cashShopIn(gameUi);
-         return cash ? cash->getChildren().front() : nullptr;
+         return cashShopFace(gameUi);
        }},
   };
   int above = 0;
-  for (const Case& c : bagCases) {
+  for (const Case& c : cases) {
     above += expectPanelOwnsItsFace(c.open(), c.name);
     closeEverything();
   }
