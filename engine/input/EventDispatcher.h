@@ -47,6 +47,9 @@ class EventDispatcher {
   void cancelAllTouches();
 
   size_t activeTouchCount() const { return active_.size(); }
+  // Who a touch beginning there now would be given to: the button or the modal panel's node that takes it, or
+  // null when it would go to the all-at-once listeners. Nothing is touched.
+  Node* takerAt(const Vec2& location) const;
 
  private:
   // Held for the whole event, so a callback may remove any node or listener of it safely.
@@ -56,6 +59,8 @@ class EventDispatcher {
     RefPtr<TouchListener> listener;
   };
   std::vector<Target> collectTargets() const;
+  // The first of the targets, topmost first, that takes a touch beginning at the location; null when none does.
+  static const Target* claimant(const std::vector<Target>& targets, const Vec2& location);
   void began(const std::vector<TouchInput>& inputs);
   void continued(TouchPhase phase, const std::vector<TouchInput>& inputs);
   void deliverToListeners(TouchPhase phase, const std::vector<Touch*>& touches, const std::vector<Target>& targets);
