@@ -125,8 +125,9 @@ void showTipWhenNear(BgObject* piece) {
   if (piece->tipSprite) piece->tipSprite->setVisible(near);
 }
 
+// A fallen hero searches nothing: no panel may cover the game over.
 void showSearchButtonWhenNear(BgObject* piece) {
-  if (piece->searchButton) piece->searchButton->setVisible(isNear(piece));
+  if (piece->searchButton) piece->searchButton->setVisible(isNear(piece) && !newhero->isDown);
 }
 
 void fireCeilingTrap(BgObject* trap) {
@@ -200,6 +201,8 @@ void GameScene::updateHeroDeath() {
     isHeroGameFire = false;
     newhero->isMoving = false;
     roleMoveButtonIndex = roleFireButtonIndex = roleKickButtonIndex = -100;
+    // The search panels lie over the HUD: the player must see the hero fall and the game over come.
+    for (Ref* object : bgList->data()) static_cast<BgObject*>(object)->closeSearchPanel();
   }
   // Once down the game is over, even if something healed the hero in between.
   if (newhero->isDown && newhero->isDead) {

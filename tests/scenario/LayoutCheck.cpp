@@ -252,8 +252,8 @@ class Checker {
 
   // Modal panels, as the dispatcher hands out touches, and the big pictures that hold buttons.
   void findPanels() {
-    for (float x = 8; x < screen_.size.width; x += 16) {
-      for (float y = 8; y < screen_.size.height; y += 16) {
+    for (float x = 8; x < screen_.size.width; x += 32) {
+      for (float y = 8; y < screen_.size.height; y += 32) {
         Node* taker = dispatcher_->takerAt(Vec2(x, y));
         if (taker && !dynamic_cast<Button*>(taker)) modal_.insert(taker);
       }

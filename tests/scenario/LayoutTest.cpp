@@ -43,6 +43,7 @@ bool matches(const char* pattern, const std::string& text) {
 bool keeps(const layout::Kept& row, const std::string& screen, int width, const layout::Finding& f) {
   if (row.fault != f.fault || (row.width != 0 && row.width != width) || !matches(row.screen, screen)) return false;
   const bool pair = f.fault == Fault::Overlap || f.fault == Fault::LabelOverLabel;
+  if (*row.taker && !matches(row.taker, f.taker)) return false;
   return (matches(row.what, f.what) && matches(row.other, f.other)) ||
          (pair && matches(row.what, f.other) && matches(row.other, f.what));
 }
@@ -350,7 +351,7 @@ TEST_P(LayoutTest, EveryScreenShowsOnlyTheFaultsItsLayoutCauses) {
     const layout::Finding& f = s.finding;
     unexplained += "    {" + quoted(s.screen) + ", " + std::to_string(width()) +
                    ", Fault::" + kFaultNames[static_cast<int>(f.fault)] + ", " + quoted(f.what) + ", " +
-                   quoted(f.other) + ", \"\"},  // " + layout::describe(f) + "\n";
+                   quoted(f.other) + ", " + quoted(f.taker) + ", \"\"},  // " + layout::describe(f) + "\n";
   }
   EXPECT_TRUE(unexplained.empty()) << "faults no kept row explains:\n" << unexplained;
   for (const layout::Kept& k : layout::kKept) {
