@@ -61,17 +61,7 @@ constexpr float kPanelShare = 0.25f;
 
 Rect worldBox(const Node* n) {
   const Size s = n->getContentSize();
-  const AffineTransform t = n->getNodeToWorldTransform();
-  const Vec2 corners[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(s.width, 0)), t.apply(Vec2(0, s.height)),
-                           t.apply(Vec2(s.width, s.height))};
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const Vec2& c : corners) {
-    minX = std::min(minX, c.x);
-    maxX = std::max(maxX, c.x);
-    minY = std::min(minY, c.y);
-    maxY = std::max(maxY, c.y);
-  }
-  return Rect(minX, minY, maxX - minX, maxY - minY);
+  return n->getNodeToWorldTransform().applyToRect(Rect(0, 0, s.width, s.height));
 }
 
 Rect common(const Rect& a, const Rect& b) {

@@ -320,16 +320,8 @@ class LayoutTest : public StoryTest, public ::testing::WithParamInterface<int> {
 
 TEST_P(LayoutTest, EveryScreenShowsOnlyTheFaultsItsLayoutCauses) {
   // What the bag and the shops have to show, as a player would have found it.
-  own("hero_hat_5", "hero_hat_5.png", 1);
-  own("hero_helm_3", "hero_helm_3.png", 1, 300);
-  own("hero_clother_2_color_3", "hero_clother_2_color_3.png", 2);
-  own("hero_clother_female_1", "hero_clother_female_1.png", 2);
-  own("weapon_ak47", "weapon_ak47.png", 3, 30);
-  own("weapon_stick_3", "weapon_stick_3.png", 3);
+  ownOneOfEachKind();
   own("weapon_m249", "weapon_m249.png", 3, 200);
-  own("item_4", "supply_3.png", 4);
-  own("supply_2", "supply_2.png", 5);
-  own("supply_6", "supply_6.png", 5);
   DataSave::money = 12345;
   DataSave::saveData();
 
