@@ -161,7 +161,7 @@ bool isButtonPicture(const Node* n) {
   return b && b->getNormalPicture() == n;
 }
 
-// The share of full alpha at the middle of a sprite's picture, 0 for no picture.
+// The alpha (0 to 255) at the middle of a sprite's picture: 0 without a picture, 255 for one without alpha.
 int alphaAtMiddle(const Sprite* s) {
   const Texture* t = s->getTexture();
   if (!t || !t->getSurface()) return 0;
