@@ -128,6 +128,7 @@ class GameScene : public engine::Layer {
   void updateHeroMovement();
   void updateBullets();
   void updateDroppedLoot();
+  void updateDogs();
   void updateLabels();
   void updateZombies();
   void payForKill(ZombieObject* zombie);
