@@ -181,10 +181,7 @@ void GameScene::update(float) {
   }
   updateBullets();
   updateDroppedLoot();
-  for (Ref* object : zombieDogList->data()) {
-    static_cast<ZombieDogObject*>(object)->UpdateZombieDog(scene, heroList, bulletList, effectList, freeFallingList,
-                                                           gameLabelList, scene_off_set_x, scene_off_set_y);
-  }
+  updateDogs();
   updateLabels();
   updateZombies();
   updateEffects();
@@ -299,6 +296,19 @@ void GameScene::updateDroppedLoot() {
   walk<StuffObject>(haveFindStuffList, [&](StuffObject* item, size_t i) {
     item->UpdateStuffFallingObject(scene, scene_off_set_x, scene_off_set_y);
     if (item->isCollected) removeAt(haveFindStuffList, item, i);
+  });
+}
+
+// A dead dog is still updated, to follow the scroll, until its body has faded out; then it leaves, as a zombie's
+// corpse does.
+void GameScene::updateDogs() {
+  walk<ZombieDogObject>(zombieDogList, [&](ZombieDogObject* dog, size_t i) {
+    if (dog->isFinished) {
+      removeAt(zombieDogList, dog, i);
+      return;
+    }
+    dog->UpdateZombieDog(scene, heroList, bulletList, effectList, freeFallingList, gameLabelList, scene_off_set_x,
+                         scene_off_set_y);
   });
 }
 
