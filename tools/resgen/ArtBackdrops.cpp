@@ -258,37 +258,44 @@ void titlePage(Canvas& c, double W, double H) {
   // Night over a ruined skyline, a moon, the road with shambling figures, and the game's name.
   c.rect(0, 0, W, H);
   c.fillLinear(0, 0, rgb(16, 18, 34), 0, H * 0.75, rgb(120, 50, 44));
-  c.circle(W * 0.68, H * 0.24, 56);
-  c.fillRadial(W * 0.68, H * 0.24, 56, rgb(255, 250, 220), rgb(230, 210, 160));
-  c.circle(W * 0.68, H * 0.24, 120);
-  c.fillRadial(W * 0.68, H * 0.24, 120, rgb(255, 240, 200, 70), rgb(255, 240, 200, 0));
+  // The moon to the right of the name, inside a 960-wide view.
+  double mx = W / 2 + 380, my = H * 0.16;
+  c.circle(mx, my, 120);
+  c.fillRadial(mx, my, 120, rgb(255, 240, 200, 70), rgb(255, 240, 200, 0));
+  c.circle(mx, my, 46);
+  c.fillRadial(mx - 10, my - 10, 56, rgb(255, 250, 220), rgb(230, 210, 160));
   uint32_t seed = fnv1a("firstbg");
+  // A low skyline, so that the moon and the name stand on open sky.
+  double horizon = H * 0.74;
   for (int i = 0; i * 70 < W; ++i) {
-    double h = 120 + 200 * noise(seed, i), x = i * 70;
-    c.rect(x, H * 0.72 - h, 72, h);
-    c.fill(rgb(20, 18, 26));
+    double h = 70 + 130 * noise(seed, i), x = i * 70;
+    c.rect(x, horizon - h, 72, h);
+    c.fill(rgb(24, 20, 30));
     for (int r = 0; r < int(h / 40) - 1; ++r)
       if (noise(seed + 1, i * 13 + r) < 0.25) {
-        c.rect(x + 20, H * 0.72 - h + 20 + r * 40, 14, 18);
+        c.rect(x + 20, horizon - h + 20 + r * 40, 14, 18);
         c.fill(rgb(230, 170, 80));
       }
   }
-  c.rect(0, H * 0.72, W, H * 0.28);
-  c.fillLinear(0, H * 0.72, rgb(40, 34, 36), 0, H, rgb(20, 18, 20));
-  // Shambling figures on the horizon line.
+  // The road in front, lit by the moon, with the dead shambling along it.
+  c.rect(0, horizon, W, H - horizon);
+  c.fillLinear(0, horizon, rgb(96, 80, 78), 0, H, rgb(40, 34, 36));
   for (int i = 0; i < 7; ++i) {
-    double x = W * (0.08 + 0.13 * i) + 20 * noise(seed + 2, i), base = H * 0.78 + 10 * noise(seed + 3, i);
-    double lean = 0.2 + 0.2 * noise(seed + 4, i);
-    c.circle(x + 14 * lean * 3, base - 92, 11);
-    c.fill(rgb(10, 10, 14));
-    c.capsule(x, base - 20, x + 10 * lean * 3, base - 80, 11);
-    c.fill(rgb(10, 10, 14));
-    c.capsule(x + 8, base - 74, x + 44, base - 70, 5);
-    c.fill(rgb(10, 10, 14));
-    c.capsule(x - 4, base - 20, x - 10, base + 6, 6);
-    c.fill(rgb(10, 10, 14));
-    c.capsule(x + 4, base - 20, x + 14, base + 6, 6);
-    c.fill(rgb(10, 10, 14));
+    double x = W * (0.08 + 0.13 * i) + 20 * noise(seed + 2, i), base = horizon + 100 + 14 * noise(seed + 3, i);
+    double lean = 8 + 10 * noise(seed + 4, i);
+    Ink dark = rgb(12, 10, 14);
+    c.capsule(x - 4, base - 34, x - 12, base, 6);  // legs, one dragging
+    c.fill(dark);
+    c.capsule(x + 4, base - 34, x + 12, base - 2, 6);
+    c.fill(dark);
+    c.capsule(x, base - 36, x + lean, base - 88, 12);  // body, bent forward
+    c.fill(dark);
+    c.circle(x + lean + 6, base - 100, 11);
+    c.fill(dark);
+    c.capsule(x + lean, base - 80, x + lean + 40, base - 76, 5);  // arms out
+    c.fill(dark);
+    c.capsule(x + lean - 2, base - 72, x + lean + 34, base - 64, 5);
+    c.fill(dark);
   }
   const char* title = "QUELLMOOR";
   int px = c.fitText(title, 96, W * 0.55);
@@ -298,7 +305,8 @@ void titlePage(Canvas& c, double W, double H) {
   c.text("survive the night", W / 2, H * 0.2 + px * 0.75, sub, rgb(220, 120, 100));
 }
 
-void editorStudio(Canvas& c, double W, double H) {
+void editorStudio(Canvas& c, const Subject& s) {
+  double W = s.e.width, H = s.e.height;
   // White where the editor writes its grey captions (a contrast of 4.5 : 1 needs near white), a title band at
   // the top, a floor line at the bottom and a wardrobe and a coat stand at the far sides.
   c.rect(0, 0, W, H);
@@ -322,8 +330,18 @@ void editorStudio(Canvas& c, double W, double H) {
   double left = cx - 480 + 60;
   c.line(left, 130, left, H - 64, rgb(170, 150, 130), 6);
   c.line(left - 40, H - 64, left + 40, H - 64, rgb(170, 150, 130), 6);
-  c.blob({{left - 6, 150}, {left - 40, 190}, {left - 34, 330}, {left + 4, 330}, {left + 8, 170}});
-  c.fill(rgb(200, 90, 80));
+  // A jacket on its hook, drawn as the bag draws a red one.
+  Entry coat;
+  coat.name = "hero_clother_2_color_6.png";
+  coat.width = 100;
+  coat.height = 140;
+  cairo_t* cr = c.cr();
+  cairo_save(cr);
+  cairo_translate(cr, left - 50, 140);
+  drawWear(c, Art::ShirtItem, Subject{coat, "hero_clother_2_color_6", 6, false, 0});
+  cairo_restore(cr);
+  c.circle(left, 138, 7);
+  c.fill(rgb(150, 130, 110));
 }
 
 void mapLand(Canvas& c, double W, double H) {
@@ -404,7 +422,7 @@ void drawBackdrop(Canvas& c, Art art, const Subject& s) {
     case Art::Floor: floorBoards(c, W, H); break;
     case Art::Lobby: lobby(c, W, H); break;
     case Art::TitleBackdrop: titlePage(c, W, H); break;
-    case Art::EditorBackdrop: editorStudio(c, W, H); break;
+    case Art::EditorBackdrop: editorStudio(c, s); break;
     case Art::MapBackdrop: mapLand(c, W, H); break;
     case Art::CityBlock: cityBlock(c, s); break;
     case Art::Portrait: portrait(c, W, H); break;

@@ -178,7 +178,7 @@ struct PanelLook {
 constexpr PanelLook kPanels[] = {
     {PanelKind::Mission, rgb(30, 40, 52), nullptr, kWhite},
     {PanelKind::Detail, rgb(32, 36, 44), nullptr, kWhite},
-    {PanelKind::Chooser, rgb(30, 34, 42), "CHOOSE A SLOT", rgb(236, 236, 236)},
+    {PanelKind::Chooser, rgb(30, 34, 42), nullptr, kWhite},
     {PanelKind::Slot, rgb(28, 32, 40), nullptr, kWhite},
     {PanelKind::AmmoPopup, rgb(36, 34, 30), nullptr, kWhite},
     {PanelKind::ShopDetail, rgb(30, 32, 38), nullptr, kWhite},
@@ -407,11 +407,13 @@ void filterTab(Canvas& c, const Subject& s) {
     }
   } else if (look->icon >= 300) {
     if (look->icon == 301) {
-      Subject shirt{s.e, "hero_clother_2_color_5", 5, false, 0};
+      Entry shirt;
+      shirt.name = "hero_clother_2_color_5.png";
+      shirt.width = int(ih * 0.9);
+      shirt.height = int(ih);
       cairo_save(c.cr());
       cairo_translate(c.cr(), W / 2 - ih * 0.45, iy);
-      cairo_scale(c.cr(), ih * 0.9 / s.e.width, ih / s.e.height);
-      drawWear(c, Art::ShirtItem, shirt);
+      drawWear(c, Art::ShirtItem, Subject{shirt, "hero_clother_2_color_5", 5, false, 0});
       cairo_restore(c.cr());
     } else {
       drawHeadgear(c, look->icon == 302, look->icon == 302 ? 1 : 1, ix + iw * 0.2, iy, iw * 0.6, ih);
