@@ -15,40 +15,25 @@
 #include <string>
 #include <vector>
 
+#include "game/PackFiles.h"
 #include "support/TestSupport.h"
 #include "tools/resgen/Manifest.h"
 
 namespace fs = std::filesystem;
+using packfiles::kPack;
+using packfiles::kSource;
+using packfiles::manifest;
+using packfiles::SurfacePtr;
 using resgen::Entry;
 using resgen::Kind;
 
 namespace {
 
-const std::string kPack = std::string(QM_BUILD_DIR) + "/res/";
-const std::string kSource = std::string(QM_SOURCE_DIR) + "/";
-
 struct Rgb {
   int r, g, b;
 };
 
-const std::vector<Entry>& manifest() {
-  static const std::vector<Entry> entries = [] {
-    auto parsed = resgen::loadManifest(kSource + "tools/resgen/manifest.txt");
-    if (!parsed || !parsed->errors.empty()) return std::vector<Entry>{};
-    return parsed->entries;
-  }();
-  return entries;
-}
-
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-SurfacePtr load(const std::string& name) {
-  SDL_Surface* raw = IMG_Load((kPack + name).c_str());
-  if (!raw) return SurfacePtr(nullptr, SDL_FreeSurface);
-  SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  return SurfacePtr(conv, SDL_FreeSurface);
-}
+SurfacePtr load(const std::string& name) { return packfiles::loadRgba(kPack + name); }
 
 const uint8_t* at(const SDL_Surface* s, int x, int y) {
   return static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;

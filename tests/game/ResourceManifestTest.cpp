@@ -21,16 +21,19 @@
 #include <string>
 #include <vector>
 
+#include "game/PackFiles.h"
 #include "tools/resgen/Manifest.h"
 
 namespace fs = std::filesystem;
+using packfiles::kPack;
+using packfiles::kSource;
+using packfiles::loadRgba;
+using packfiles::manifest;
+using packfiles::SurfacePtr;
 using resgen::Entry;
 using resgen::Kind;
 
 namespace {
-
-const std::string kPack = std::string(QM_BUILD_DIR) + "/res/";
-const std::string kSource = std::string(QM_SOURCE_DIR) + "/";
 
 std::string readFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -39,29 +42,10 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-const std::vector<Entry>& manifest() {
-  static const std::vector<Entry> entries = [] {
-    auto parsed = resgen::loadManifest(kSource + "tools/resgen/manifest.txt");
-    if (!parsed || !parsed->errors.empty()) return std::vector<Entry>{};
-    return parsed->entries;
-  }();
-  return entries;
-}
-
 const Entry* find(const std::string& name) {
   for (const auto& e : manifest())
     if (e.name == name) return &e;
   return nullptr;
-}
-
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-SurfacePtr loadRgba(const std::string& path) {
-  SDL_Surface* raw = IMG_Load(path.c_str());
-  if (!raw) return SurfacePtr(nullptr, SDL_FreeSurface);
-  SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  return SurfacePtr(conv, SDL_FreeSurface);
 }
 
 resgen::Rgba pixel(SDL_Surface* s, int x, int y) {

@@ -82,17 +82,7 @@ void foot(Canvas& c, double cx, double cy, double s, Ink ink) {
 }
 
 void burst(Canvas& c, double cx, double cy, double r, Ink ink) {
-  cairo_t* cr = c.cr();
-  cairo_new_path(cr);
-  for (int i = 0; i < 16; ++i) {
-    double a = i * M_PI / 8, rr = (i % 2 ? 0.5 : 1.0) * r;
-    double x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr;
-    if (i == 0)
-      cairo_move_to(cr, x, y);
-    else
-      cairo_line_to(cr, x, y);
-  }
-  cairo_close_path(cr);
+  c.star(cx, cy, r, r * 0.5, 8, 0);
   c.fillKeep(ink);
   c.stroke(withAlpha(kInk, 0.5), std::max(1.0, r * 0.06));
 }

@@ -211,34 +211,14 @@ void burstIcon(Canvas& c, double x, double y, double w, double h) {
   double cx = x + w / 2, cy = y + h / 2;
   for (int pass = 0; pass < 2; ++pass) {
     double r = std::min(w, h) * (pass == 0 ? 0.46 : 0.28);
-    cairo_t* cr = c.cr();
-    cairo_new_path(cr);
-    for (int i = 0; i < 20; ++i) {
-      double a = i * M_PI / 10, rr = (i % 2 ? 0.55 : 1.0) * r;
-      double px = cx + std::cos(a) * rr, py = cy + std::sin(a) * rr;
-      if (i == 0)
-        cairo_move_to(cr, px, py);
-      else
-        cairo_line_to(cr, px, py);
-    }
-    cairo_close_path(cr);
+    c.star(cx, cy, r, r * 0.55, 10, 0);
     paint(c, pass == 0 ? rgb(230, 80, 30) : rgb(255, 210, 60), cy - r, cy + r, pass == 0 ? 1.5 : 0);
   }
 }
 
 void star(Canvas& c, double x, double y, double w, double h, bool on) {
   double cx = x + w / 2, cy = y + h * 0.53, r = std::min(w, h) * 0.46;
-  cairo_t* cr = c.cr();
-  cairo_new_path(cr);
-  for (int i = 0; i < 10; ++i) {
-    double a = -M_PI / 2 + i * M_PI / 5, rr = (i % 2 ? 0.45 : 1.0) * r;
-    double px = cx + std::cos(a) * rr, py = cy + std::sin(a) * rr;
-    if (i == 0)
-      cairo_move_to(cr, px, py);
-    else
-      cairo_line_to(cr, px, py);
-  }
-  cairo_close_path(cr);
+  c.star(cx, cy, r, r * 0.45, 5, -M_PI / 2);
   if (on) {
     c.fillRadial(cx - r * 0.2, cy - r * 0.3, r * 1.2, rgb(255, 240, 140), rgb(230, 160, 20), true);
     c.stroke(rgb(150, 90, 10), std::max(1.5, r * 0.08));

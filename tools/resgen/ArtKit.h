@@ -29,17 +29,7 @@ inline void paintAcross(Canvas& c, Ink fill, double x0, double x1, double line =
     cairo_new_path(c.cr());
 }
 
-// A stable pseudo-random value in [0, 1) from a name and a salt: the same picture always gets the same details.
-inline double noise(const std::string& name, uint32_t salt) {
-  uint32_t h = fnv1a(name) ^ (salt * 2654435761u);
-  h ^= h >> 15;
-  h *= 2246822519u;
-  h ^= h >> 13;
-  h *= 3266489917u;
-  h ^= h >> 16;
-  return (h & 0xffffff) / double(0x1000000);
-}
-
+// A stable pseudo-random value in [0, 1) from a seed and a salt: the same picture always gets the same details.
 inline double noise(uint32_t seed, uint32_t salt) {
   uint32_t h = seed ^ (salt * 2654435761u);
   h ^= h >> 15;
@@ -49,6 +39,8 @@ inline double noise(uint32_t seed, uint32_t salt) {
   h ^= h >> 16;
   return (h & 0xffffff) / double(0x1000000);
 }
+
+inline double noise(const std::string& name, uint32_t salt) { return noise(fnv1a(name), salt); }
 
 // Light grey for pictures the game tints: bright enough that any tint shows as itself.
 inline constexpr Ink kTintBase = rgb(236, 236, 236);

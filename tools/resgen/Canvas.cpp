@@ -100,6 +100,19 @@ void Canvas::poly(std::initializer_list<Pt> points) {
   cairo_close_path(cr_);
 }
 
+void Canvas::star(double cx, double cy, double outer, double inner, int points, double angle) {
+  cairo_new_path(cr_);
+  for (int i = 0; i < 2 * points; ++i) {
+    double a = angle + i * M_PI / points, r = i % 2 ? inner : outer;
+    double x = cx + std::cos(a) * r, y = cy + std::sin(a) * r;
+    if (i == 0)
+      cairo_move_to(cr_, x, y);
+    else
+      cairo_line_to(cr_, x, y);
+  }
+  cairo_close_path(cr_);
+}
+
 void Canvas::blob(std::initializer_list<Pt> points) {
   std::vector<Pt> p(points);
   cairo_new_path(cr_);
@@ -139,8 +152,7 @@ void Canvas::strokeKeep(Ink c, double width) {
   cairo_stroke_preserve(cr_);
 }
 
-void Canvas::fillLinear(double x0, double y0, Ink a, double x1, double y1, Ink b, bool keep) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+void Canvas::fillPattern(cairo_pattern_t* p, Ink a, Ink b, bool keep) {
   stop(p, 0, a);
   stop(p, 1, b);
   cairo_set_source(cr_, p);
@@ -151,16 +163,12 @@ void Canvas::fillLinear(double x0, double y0, Ink a, double x1, double y1, Ink b
   cairo_pattern_destroy(p);
 }
 
+void Canvas::fillLinear(double x0, double y0, Ink a, double x1, double y1, Ink b, bool keep) {
+  fillPattern(cairo_pattern_create_linear(x0, y0, x1, y1), a, b, keep);
+}
+
 void Canvas::fillRadial(double cx, double cy, double r, Ink a, Ink b, bool keep) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, std::max(r, 1e-3));
-  stop(p, 0, a);
-  stop(p, 1, b);
-  cairo_set_source(cr_, p);
-  if (keep)
-    cairo_fill_preserve(cr_);
-  else
-    cairo_fill(cr_);
-  cairo_pattern_destroy(p);
+  fillPattern(cairo_pattern_create_radial(cx, cy, 0, cx, cy, std::max(r, 1e-3)), a, b, keep);
 }
 
 void Canvas::line(double x0, double y0, double x1, double y1, Ink c, double width) {

@@ -50,6 +50,8 @@ class Canvas {
   // A segment that tapers from r0 at one end to r1 at the other, both ends round.
   void taper(double x0, double y0, double r0, double x1, double y1, double r1);
   void poly(std::initializer_list<Pt> points);
+  // A star of that many points, the first at the angle (radians, 0 pointing right).
+  void star(double cx, double cy, double outer, double inner, int points, double angle);
   // A closed curve through the points, smoothed (Catmull-Rom).
   void blob(std::initializer_list<Pt> points);
 
@@ -85,6 +87,8 @@ class Canvas {
   SDL_Surface* toSurface();
 
  private:
+  void fillPattern(cairo_pattern_t* p, Ink a, Ink b, bool keep);
+
   int w_, h_;
   FontCache* fonts_;
   cairo_surface_t* surface_;
