@@ -76,7 +76,7 @@ enum class Art {
   Door,
   SideDoor,
   CeilingHole,
-  // Controls and windows: param is a Glyph (Button), a Plate, a Panel or an Icon.
+  // Controls and windows: param is a Glyph (Button, DoorTip), a PlateKind, a PanelKind or an IconKind.
   Button,
   DoorTip,
   Plate,
@@ -177,7 +177,7 @@ enum class IconKind {
   Grab,
 };
 
-// Which way a bag tab's pictogram points: the category it filters.
+// One line of the table in ArtRules.cpp: the pictures whose names match get this drawing.
 struct Rule {
   const char* pattern;  // '*' stands for any run of characters
   Art art;
@@ -187,7 +187,8 @@ struct Rule {
 // The first rule whose pattern matches the name, or null.
 const Rule* classify(const std::string& name);
 
-// What a picture's name says: its file name without folder and ending, and the last number in it (0 if none).
+// What a picture's name says: its file name without folder and ending, the last number in it (0 if none), and
+// whether it is a female one; param is the rule's.
 struct Subject {
   const Entry& e;
   std::string base;

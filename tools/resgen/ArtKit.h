@@ -42,9 +42,6 @@ inline double noise(uint32_t seed, uint32_t salt) {
 
 inline double noise(const std::string& name, uint32_t salt) { return noise(fnv1a(name), salt); }
 
-// Light grey for pictures the game tints: bright enough that any tint shows as itself.
-inline constexpr Ink kTintBase = rgb(236, 236, 236);
-
 constexpr Ink kInk = rgb(28, 28, 32);
 constexpr Ink kWhite = rgb(255, 255, 255);
 

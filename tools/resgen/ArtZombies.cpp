@@ -156,7 +156,7 @@ void torso(Canvas& c, double W, double H, const Skin& s, const std::string& seed
   part(c, s.trousers, H * 0.88, H * 0.98, 1);
 }
 
-void limb(Canvas& c, double W, double H, Ink cloth, Ink flesh, double sleeve, bool handEnd, const std::string& seed) {
+void limb(Canvas& c, double W, double H, Ink cloth, Ink flesh, double sleeve, const std::string& seed) {
   // Cloth from the top down to `sleeve` (share of the length), torn; flesh below.
   double r = W * 0.44;
   c.taper(W / 2, r + 1, r, W / 2, H - r * 0.85 - 1, r * 0.85);
@@ -166,16 +166,13 @@ void limb(Canvas& c, double W, double H, Ink cloth, Ink flesh, double sleeve, bo
     double y = H * sleeve;
     c.poly(
         {{0, 0}, {W, 0}, {W, y}, {W * 0.7, y - H * 0.06}, {W * 0.45, y + H * 0.04}, {W * 0.2, y - H * 0.05}, {0, y}});
-    cairo_save(c.cr());
     c.clip();
     c.taper(W / 2, r + 1, r, W / 2, H - r * 0.85 - 1, r * 0.85);
     c.fillLinear(0, 0, shade(cloth, 1.1), W, 0, shade(cloth, 0.75), true);
     c.stroke(kEdge, 1.2);
     c.unclip();
-    cairo_restore(c.cr());
   }
   if (noise(seed, 9) < 0.5) stain(c, seed, 10, W * 0.5, H * (0.3 + 0.5 * noise(seed, 11)), W * 0.25);
-  (void)handEnd;
 }
 
 void hand(Canvas& c, double W, double H, const Skin& s) {
@@ -289,10 +286,10 @@ void drawZombie(Canvas& c, Art art, const Subject& s) {
   switch (art) {
     case Art::ZombieHead: head(c, W, H, skin, seed); break;
     case Art::ZombieTorso: torso(c, W, H, skin, seed); break;
-    case Art::ZombieUpperArm: limb(c, W, H, cloth, skin.flesh, skin.wear == 4 ? 0 : 0.86, false, seed + "ua"); break;
-    case Art::ZombieForearm: limb(c, W, H, cloth, skin.flesh, skin.wear == 4 ? 0 : 0.3, true, seed + "fa"); break;
-    case Art::ZombieThigh: limb(c, W, H, skin.trousers, skin.flesh, 1.0, false, seed + "th"); break;
-    case Art::ZombieShin: limb(c, W, H, skin.trousers, skin.flesh, 0.72, false, seed + "sh"); break;
+    case Art::ZombieUpperArm: limb(c, W, H, cloth, skin.flesh, skin.wear == 4 ? 0 : 0.86, seed + "ua"); break;
+    case Art::ZombieForearm: limb(c, W, H, cloth, skin.flesh, skin.wear == 4 ? 0 : 0.3, seed + "fa"); break;
+    case Art::ZombieThigh: limb(c, W, H, skin.trousers, skin.flesh, 1.0, seed + "th"); break;
+    case Art::ZombieShin: limb(c, W, H, skin.trousers, skin.flesh, 0.72, seed + "sh"); break;
     case Art::ZombieHand: hand(c, W, H, skinOf(3)); break;
     case Art::ZombieFoot: zombieFoot(c, W, H); break;
     case Art::DogHead: dogHead(c, W, H); break;

@@ -19,6 +19,34 @@ std::string baseName(const std::string& name) {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
+// The colour a picture no rule knows gets from its name: a fill that tells neighbours apart, or a light grey for
+// pictures the game tints.
+Rgba colorForName(const std::string& name, bool tint) {
+  uint32_t h = fnv1a(name);
+  if (tint) {
+    // Light grey with the faintest cast, so that neighbouring tinted pieces still differ.
+    int v = 200 + int(h % 26);
+    int dr = int((h >> 8) % 9) - 4, dg = int((h >> 12) % 9) - 4, db = int((h >> 16) % 9) - 4;
+    return Rgba{uint8_t(v + dr), uint8_t(v + dg), uint8_t(v + db), 255};
+  }
+  double hue = double(h % 360);
+  double sat = 0.45 + double((h >> 9) % 26) / 100.0;
+  double val = 0.70 + double((h >> 17) % 21) / 100.0;
+  double cc = val * sat, x = cc * (1 - std::fabs(std::fmod(hue / 60.0, 2) - 1)), m = val - cc;
+  double r = 0, g = 0, b = 0;
+  int sector = int(hue / 60);
+  switch (sector) {
+    case 0: r = cc, g = x; break;
+    case 1: r = x, g = cc; break;
+    case 2: g = cc, b = x; break;
+    case 3: g = x, b = cc; break;
+    case 4: r = x, b = cc; break;
+    default: r = cc, b = x; break;
+  }
+  auto to8 = [m](double u) { return uint8_t(std::lround(std::clamp(u + m, 0.0, 1.0) * 255)); };
+  return Rgba{to8(r), to8(g), to8(b), 255};
+}
+
 // A picture that no rule knows: a plate in the colour of its name with the name on it, so that a new manifest
 // line still shows where it is. A fixed colour is a plain wash (the translucent overlays of the map's blocks).
 void plain(Canvas& c, const Entry& e) {
@@ -137,32 +165,6 @@ void draw(Canvas& c, Art art, const Subject& s, int frame, int frames) {
 }
 
 }  // namespace
-
-Rgba colorForName(const std::string& name, bool tint) {
-  uint32_t h = fnv1a(name);
-  if (tint) {
-    // Light grey with the faintest cast, so that neighbouring tinted pieces still differ.
-    int v = 200 + int(h % 26);
-    int dr = int((h >> 8) % 9) - 4, dg = int((h >> 12) % 9) - 4, db = int((h >> 16) % 9) - 4;
-    return Rgba{uint8_t(v + dr), uint8_t(v + dg), uint8_t(v + db), 255};
-  }
-  double hue = double(h % 360);
-  double sat = 0.45 + double((h >> 9) % 26) / 100.0;
-  double val = 0.70 + double((h >> 17) % 21) / 100.0;
-  double cc = val * sat, x = cc * (1 - std::fabs(std::fmod(hue / 60.0, 2) - 1)), m = val - cc;
-  double r = 0, g = 0, b = 0;
-  int sector = int(hue / 60);
-  switch (sector) {
-    case 0: r = cc, g = x; break;
-    case 1: r = x, g = cc; break;
-    case 2: g = cc, b = x; break;
-    case 3: g = x, b = cc; break;
-    case 4: r = x, b = cc; break;
-    default: r = cc, b = x; break;
-  }
-  auto to8 = [m](double u) { return uint8_t(std::lround(std::clamp(u + m, 0.0, 1.0) * 255)); };
-  return Rgba{to8(r), to8(g), to8(b), 255};
-}
 
 SDL_Surface* drawPicture(const Entry& e, FontCache& fonts) {
   Canvas c(e.width, e.height, &fonts);

@@ -9,10 +9,6 @@
 
 namespace resgen {
 
-// The colour a picture gets from its name: a fill that tells neighbours apart, or a light grey for pictures the
-// game tints.
-Rgba colorForName(const std::string& name, bool tint);
-
 // Draws the entry's picture as what it stands for (see Art.h); a picture no rule knows is a plate with its name.
 // The caller frees the surface.
 SDL_Surface* drawPicture(const Entry& e, FontCache& fonts);
