@@ -168,6 +168,30 @@ void EventDispatcher::dispatch(TouchPhase phase, const std::vector<TouchInput>& 
   }
 }
 
+const EventDispatcher::Target* EventDispatcher::claimant(const std::vector<Target>& targets,
+                                                         const std::vector<Panel>& panels, const Vec2& location) {
+  std::vector<Panel> owners;
+  for (const Panel& p : panels) {
+    if (modalContains(p.node, location)) owners.push_back(p);
+  }
+  for (const Target& t : targets) {
+    if (passedOver(t, owners, panels)) continue;
+    if (t.button) {
+      if (t.button->isRunning() && t.button->acceptsTouchAt(location)) return &t;
+    } else if (t.listener->isModal() && t.listener->registered_ && t.listener->isEnabled() && t.node->isRunning() &&
+               modalContains(t.node.get(), location)) {
+      return &t;
+    }
+  }
+  return nullptr;
+}
+
+Node* EventDispatcher::takerAt(const Vec2& location) const {
+  const std::vector<Target> targets = collectTargets();
+  const Target* t = claimant(targets, livePanels(targets), location);
+  return t ? t->node.get() : nullptr;
+}
+
 void EventDispatcher::began(const std::vector<TouchInput>& inputs) {
   std::vector<Target> targets = collectTargets();
   const std::vector<Panel> panels = livePanels(targets);
@@ -177,30 +201,15 @@ void EventDispatcher::began(const std::vector<TouchInput>& inputs) {
     RefPtr<Touch> touch = Touch::create(input.id, input.location);
     active_[input.id] = touch;
     claims_.erase(input.id);
-    std::vector<Panel> owners;
-    for (const Panel& p : panels) {
-      if (modalContains(p.node, input.location)) owners.push_back(p);
-    }
-    bool claimed = false;
-    for (const Target& t : targets) {
-      if (passedOver(t, owners, panels)) continue;
-      if (t.button) {
-        if (t.button->isRunning() && t.button->acceptsTouchAt(input.location)) {
-          claims_[input.id].button = t.button;
-          t.button->handleTouch(TouchPhase::Began, touch.get());
-          claimed = true;
-          break;
-        }
-      } else if (t.listener->isModal() && t.listener->registered_ && t.listener->isEnabled() && t.node->isRunning() &&
-                 modalContains(t.node.get(), input.location)) {
-        claims_[input.id].modal = t.listener;
-        Event event;
-        if (t.listener->onTouchesBegan) t.listener->onTouchesBegan({touch.get()}, &event);
-        claimed = true;
-        break;
-      }
-    }
-    if (!claimed) {
+    const Target* t = claimant(targets, panels, input.location);
+    if (t && t->button) {
+      claims_[input.id].button = t->button;
+      t->button->handleTouch(TouchPhase::Began, touch.get());
+    } else if (t) {
+      claims_[input.id].modal = t->listener;
+      Event event;
+      if (t->listener->onTouchesBegan) t->listener->onTouchesBegan({touch.get()}, &event);
+    } else {
       unclaimed.push_back(touch.get());
       unclaimedHold.push_back(touch);
     }

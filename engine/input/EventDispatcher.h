@@ -53,6 +53,9 @@ class EventDispatcher {
   size_t activeTouchCount() const { return active_.size(); }
   // Who holds a touch in progress: the button that took it or the node of the panel that did; null for none.
   const Node* holderOf(int touchId) const;
+  // Who a touch beginning there now would be given to: the button or the modal panel's node that takes it, or
+  // null when it would go to the all-at-once listeners. Nothing is touched.
+  Node* takerAt(const Vec2& location) const;
 
  private:
   // Held for the whole event, so a callback may remove any node or listener of it safely.
@@ -73,6 +76,9 @@ class EventDispatcher {
   // One of the owners takes the touch before the target is offered it.
   static bool passedOver(const Target& target, const std::vector<Panel>& owners, const std::vector<Panel>& panels);
   std::vector<Target> collectTargets() const;
+  // The first of the targets, topmost first, that takes a touch beginning at the location; null when none does.
+  static const Target* claimant(const std::vector<Target>& targets, const std::vector<Panel>& panels,
+                                const Vec2& location);
   void began(const std::vector<TouchInput>& inputs);
   void continued(TouchPhase phase, const std::vector<TouchInput>& inputs);
   void deliverToListeners(TouchPhase phase, const std::vector<Touch*>& touches, const std::vector<Target>& targets);

@@ -134,7 +134,14 @@ TEST_F(TouchTest, AModalPanelTakesTouchesThatBeginInsideIt) {
   scene()->addChild(panel, 100);
   TouchListener* modal = listen(panel, "panel", log);
   modal->setModal(true);
-  button(panel, Vec2(300, 300), log, "onPanel");
+  Button* onPanel = button(panel, Vec2(300, 300), log, "onPanel");
+
+  // Asked beforehand, the dispatcher names the same takers as the taps below find, and nobody hears the asking.
+  EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+  EXPECT_EQ(dispatcher->takerAt(Vec2(100, 100)), panel);
+  EXPECT_EQ(dispatcher->takerAt(Vec2(300, 300)), onPanel);
+  EXPECT_EQ(dispatcher->takerAt(Vec2(700, 500)), nullptr);
+  EXPECT_TRUE(log.empty());
 
   host_.tap(Vec2(100, 100));  // the button beneath the panel is covered
   host_.tap(Vec2(300, 300));  // the panel's own button works

@@ -229,14 +229,32 @@ TEST_F(PlaceholderArt, CaptionsStandOutFromThePicturesTheyAreWrittenOn) {
       {"icon_buy_money.png", kGold, 0.15, 0.73, 0.85, 0.87, "a pack's amount"},
       {"game_ui/buy_ammo_bg.png", kGold, 0.48, 0.4, 0.75, 0.6, "the rounds bought"},
       {"game_ui/buy_ammo_bg.png", kGold, 0.22, 0.65, 0.9, 0.75, "the cost"},
-      {"game_ui/buy_ammo_bg.png", kGold, 0.17, 0.87, 0.33, 0.95, "Buy"},
-      {"btn_stick_attack.png", kWhite, 0.16, 0.53, 0.6, 0.84, "a supply's count"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.picture) + ": " + c.what);
     SurfacePtr s = load(c.picture);
     ASSERT_TRUE(s);
     const Reading r = reading(s.get(), c.text, c.x0, c.y0, c.x1, c.y1);
+    EXPECT_GE(r.share, 0.995) << "worst contrast " << r.worst;
+  }
+  // Captions the game places in units from a picture's bottom left corner, whatever its size: a box about the
+  // caption's centre.
+  struct Placed {
+    const char* picture;
+    Rgb text;
+    double x, y, halfWidth, halfHeight;
+    const char* what;
+  } placed[] = {
+      {"btn_stick_attack.png", kWhite, 60, 50, 40, 22, "a supply's count, \"× 0\" at 56 points"},
+      {"game_ui/buy_ammo_bg.png", kGold, 100, 25, 22, 11, "Buy"},
+  };
+  for (const auto& c : placed) {
+    SCOPED_TRACE(std::string(c.picture) + ": " + c.what);
+    SurfacePtr s = load(c.picture);
+    ASSERT_TRUE(s);
+    const double w = s->w, h = s->h;
+    const Reading r = reading(s.get(), c.text, (c.x - c.halfWidth) / w, (h - c.y - c.halfHeight) / h,
+                              (c.x + c.halfWidth) / w, (h - c.y + c.halfHeight) / h);
     EXPECT_GE(r.share, 0.995) << "worst contrast " << r.worst;
   }
 }

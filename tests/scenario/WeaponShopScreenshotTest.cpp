@@ -35,17 +35,34 @@ struct Placed {
   Size size;
 };
 
-// The share of screen points that show the picture's own colour at the same place of the picture, over the
-// points where the picture is steady (opaque and of one colour around them); none such counts as no agreement.
+// The share of screen points that show the picture's own colour at the same place of the picture: within the
+// range its pixels have close around that place, as filtering mixes them. Points near the picture's edge, where
+// what lies beneath may show through, are not counted; none counted is no agreement.
 double agreement(SDL_Surface* pixels, const Placed& placed, const std::vector<Vec2>& points) {
+  constexpr int kAround = 2;
   int agree = 0, counted = 0;
   for (const Vec2& p : points) {
     const float u = (p.x - placed.origin.x) / placed.size.width;
     const float v = (p.y - placed.origin.y) / placed.size.height;
     const int x = static_cast<int>(u * placed.picture->w), y = static_cast<int>((1 - v) * placed.picture->h);
-    if (!testsupport::steadyAt(placed.picture, x, y, 2)) continue;
+    Color4B low{255, 255, 255, 255}, high{0, 0, 0, 0};
+    bool opaque = true;
+    for (int dy = -kAround; dy <= kAround && opaque; ++dy) {
+      for (int dx = -kAround; dx <= kAround; ++dx) {
+        const Color4B c = testsupport::pixelAt(placed.picture, x + dx, y + dy);
+        if (c.a != 255) {
+          opaque = false;
+          break;
+        }
+        low = {std::min(low.r, c.r), std::min(low.g, c.g), std::min(low.b, c.b), 255};
+        high = {std::max(high.r, c.r), std::max(high.g, c.g), std::max(high.b, c.b), 255};
+      }
+    }
+    if (!opaque) continue;
     ++counted;
-    agree += close(drawnAt(pixels, p), testsupport::pixelAt(placed.picture, x, y));
+    const Color4B d = drawnAt(pixels, p);
+    auto within = [](int v, int lo, int hi) { return v >= lo - 6 && v <= hi + 6; };
+    agree += within(d.r, low.r, high.r) && within(d.g, low.g, high.g) && within(d.b, low.b, high.b);
   }
   return counted == 0 ? 0 : static_cast<double>(agree) / counted;
 }

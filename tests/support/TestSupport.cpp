@@ -171,6 +171,8 @@ engine::Color4B pixelAt(const SDL_Surface* surface, int x, int y) {
   return {p[0], p[1], p[2], p[3]};
 }
 
+namespace {
+
 bool steadyAt(const SDL_Surface* picture, int x, int y, int radius, int minAlpha) {
   if (!picture || x - radius < 0 || y - radius < 0 || x + radius >= picture->w || y + radius >= picture->h)
     return false;
@@ -185,6 +187,8 @@ bool steadyAt(const SDL_Surface* picture, int x, int y, int radius, int minAlpha
   }
   return true;
 }
+
+}  // namespace
 
 SDL_Point steadyPixel(const SDL_Surface* picture, int x, int y, int radius, int minAlpha) {
   if (!picture) return {-1, -1};

@@ -94,8 +94,6 @@ engine::Color4B pixelAt(const SDL_Surface* surface, int x, int y);
 // radius where the picture has no such spot), so that filtering and a sample point a pixel off change nothing.
 // {-1, -1} when the picture has none.
 SDL_Point steadyPixel(const SDL_Surface* picture, int x, int y, int radius = 2, int minAlpha = 255);
-// Whether the picture is steady at (x, y) over that radius, in the same sense.
-bool steadyAt(const SDL_Surface* picture, int x, int y, int radius, int minAlpha = 255);
 
 // Puts the engine and the game's stores back to a just-started process: no scenes, an empty picture cache, the
 // writable directory and the resource root on fresh temporary directories.

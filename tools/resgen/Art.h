@@ -129,7 +129,7 @@ enum class Glyph {
 };
 
 // Plates that carry the game's captions: dark, so gold and white text reads on them.
-enum class PlateKind { Mode, Wide, Row, Box, BoxChosen, BoxOff, Header };
+enum class PlateKind { Mode, Wide, Row, Box, BoxChosen, BoxOff, Header, Supply };
 
 // Windows; each has its own bands where the game writes on it.
 enum class PanelKind {

@@ -35,8 +35,7 @@ ButtonLook lookOf(Glyph g) {
     case Glyph::Kick: return {g, rgb(210, 100, 30), kWhite, true, nullptr};
     case Glyph::BigKick: return {g, rgb(190, 50, 40), kWhite, true, nullptr};
     case Glyph::Switch: return {g, rgb(110, 70, 160), kWhite, false, nullptr};
-    // The battle scene lays a supply and its white count over this one: a dark plate and a dim fist.
-    case Glyph::Fist: return {g, rgb(50, 54, 64), rgb(96, 100, 112), true, nullptr};
+    case Glyph::Fist: return {g, rgb(50, 54, 64), rgb(200, 200, 206), true, nullptr};
     case Glyph::Knob: return {g, rgb(200, 60, 50), rgb(200, 60, 50), true, nullptr};
     case Glyph::JoystickBase: return {g, rgb(30, 34, 44), rgb(30, 34, 44), true, nullptr};
     case Glyph::Plus: return {g, rgb(50, 160, 70), kWhite, true, nullptr};
@@ -158,6 +157,7 @@ void plate(Canvas& c, const Subject& s) {
       if (k == PlateKind::BoxChosen) drawGlyph(c, Glyph::Ok, x, H / 2, r * 1.6, kWhite);
       break;
     }
+    case PlateKind::Supply: buttonPlate(c, 2, 2, W - 4, H - 4, rgb(50, 54, 64), false); break;
     case PlateKind::Header:
       c.roundRect(1, 1, W - 2, H - 2, std::min(H * 0.3, 16.0));
       c.fillLinear(0, 0, rgb(20, 24, 30, 200), 0, H, rgb(20, 24, 30, 150), true);
@@ -354,8 +354,9 @@ void bar(Canvas& c, double W, double H, bool trough, int colour) {
   }
   constexpr Ink kFills[] = {rgb(220, 50, 40), rgb(60, 190, 70), rgb(240, 190, 40), rgb(60, 140, 230)};
   Ink f = kFills[std::clamp(colour, 0, 3)];
+  // Inset from the trough's top and bottom only: a full bar reaches both ends of its picture.
   double inset = std::max(1.0, H * 0.12);
-  c.roundRect(inset, inset, W - 2 * inset, H - 2 * inset, r - inset);
+  c.roundRect(0.5, inset, W - 1, H - 2 * inset, r - inset);
   barShade(c, inset, H - inset, shade(f, 1.35), f, shade(f, 0.7));
   cairo_new_path(c.cr());
   c.roundRect(inset + 2, inset + 1, W - 2 * inset - 4, (H - 2 * inset) * 0.25, r * 0.4);

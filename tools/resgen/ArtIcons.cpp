@@ -339,14 +339,33 @@ void drawIconAt(Canvas& c, IconKind k, double x, double y, double w, double h, i
   }
 }
 
-void drawIcon(Canvas& c, const Subject& s) {
-  double W = s.e.width, H = s.e.height;
-  // The battle scene's supply buttons write their white count over the lower left of these two: the icon keeps
-  // to the upper right, so the count lies on the dark plate beneath.
-  if (s.e.name.rfind("supply/", 0) == 0) {
-    drawIconAt(c, IconKind(s.param), W * 0.36, 0, W * 0.64, H * 0.64, s.number);
+// The battle scene's supply buttons write their white count across the middle of these two: dark-toned icons in
+// the right half, so the count still reads where it lies over them.
+void hudSupply(Canvas& c, IconKind k, double W, double H) {
+  double x = W * 0.5, y = H * 0.18, w = W * 0.46, h = H * 0.62;
+  if (k == IconKind::Medkit) {
+    c.roundRect(x, y + h * 0.16, w, h * 0.84, w * 0.14);
+    paint(c, rgb(150, 28, 28), y, y + h, 1.5);
+    c.roundRect(x + w * 0.32, y, w * 0.36, h * 0.2, w * 0.06);
+    c.stroke(rgb(60, 10, 10), std::max(1.5, w * 0.08));
+    double cx = x + w * 0.5, cy = y + h * 0.58, a = w * 0.26, t = w * 0.08;
+    c.rect(cx - t, cy - a, 2 * t, 2 * a);
+    c.fill(rgb(250, 236, 236));
+    c.rect(cx - a, cy - t, 2 * a, 2 * t);
+    c.fill(rgb(250, 236, 236));
     return;
   }
+  c.roundRect(x + w * 0.18, y, w * 0.64, h, w * 0.14);
+  c.fillLinear(x, 0, rgb(40, 110, 56), x + w, 0, rgb(18, 60, 28), true);
+  c.stroke(rgb(10, 30, 14), 1.5);
+  c.rect(x + w * 0.18, y, w * 0.64, h * 0.1);
+  c.fill(rgb(120, 126, 132));
+  bolt(c, x + w * 0.3, y + h * 0.3, w * 0.4, h * 0.45);
+}
+
+void drawIcon(Canvas& c, const Subject& s) {
+  double W = s.e.width, H = s.e.height;
+  if (s.e.name.rfind("supply/", 0) == 0) return hudSupply(c, IconKind(s.param), W, H);
   drawIconAt(c, IconKind(s.param), 0, 0, W, H, s.number);
 }
 

@@ -60,7 +60,8 @@ constexpr Rule kRules[] = {
     {"btn_kick.png", Button, g(Glyph::Kick)},
     {"btn_big_kick.png", Button, g(Glyph::BigKick)},
     {"btn_change_weapon.png", Button, g(Glyph::Switch)},
-    {"btn_stick_attack.png", Button, g(Glyph::Fist)},
+    // The battle scene lays a supply and its white count over this plate: nothing of its own to fight them.
+    {"btn_stick_attack.png", Plate, p(PlateKind::Supply)},
     {"supply/supply_2.png", Icon, i(IconKind::Medkit)},
     {"supply/supply_6.png", Icon, i(IconKind::EnergyDrink)},
     {"btn_fire.png", Button, g(Glyph::Knob)},

@@ -229,9 +229,9 @@ void gun(Canvas& c, const GunSpec& g, double bx, double by, double bw, double bh
   c.fill(kEdge);
 }
 
-void melee(Canvas& c, int n, double bx, double by, double bw, double bh) {
-  double gw = bw, gh = bw / 5.0;
-  if (gh > bh) gh = bh, gw = bh * 5.0;
+void melee(Canvas& c, int n, double bx, double by, double bw, double bh, double aspect = 5.0) {
+  double gw = bw, gh = bw / aspect;
+  if (gh > bh) gh = bh, gw = bh * aspect;
   double ox = bx + (bw - gw) / 2, oy = by + (bh - gh) / 2;
   auto X = [&](double u) { return ox + u * gw; };
   auto Y = [&](double v) { return oy + v * gh; };
@@ -277,8 +277,8 @@ void melee(Canvas& c, int n, double bx, double by, double bw, double bh) {
       part(c, rgb(186, 190, 196), Y(0.16), Y(0.78), line);
       break;
     case 7: {  // crowbar with its hooked end
-      c.capsule(X(0.04), cy, X(0.90), cy, gh * 0.12);
-      part(c, rgb(200, 40, 40), Y(0.38), Y(0.62), line);
+      c.capsule(X(0.04), cy, X(0.90), cy, gh * 0.15);
+      part(c, rgb(200, 40, 40), Y(0.35), Y(0.65), line);
       cairo_t* cr = c.cr();
       cairo_new_path(cr);
       cairo_arc(cr, X(0.9), Y(0.3), gh * 0.2, M_PI / 2, 2 * M_PI);
@@ -318,7 +318,23 @@ void magazine(Canvas& c, const Subject& s) {
 
 void drawGunModel(Canvas& c, int model, double x, double y, double w, double h) { gun(c, specOf(model), x, y, w, h); }
 
-void drawMeleeModel(Canvas& c, int number, double x, double y, double w, double h) { melee(c, number, x, y, w, h); }
+// A box much less long than a melee weapon (a shop's square tile) holds it across its diagonal, head up, and
+// stouter, so that a small picture still shows its shape.
+void meleeFitted(Canvas& c, int n, double x, double y, double w, double h) {
+  if (w >= 2.5 * h) return melee(c, n, x, y, w, h);
+  constexpr double kStout = 2.6;
+  double a = std::atan2(h, w), length = std::hypot(w, h) * 0.8;
+  cairo_t* cr = c.cr();
+  cairo_save(cr);
+  cairo_translate(cr, x + w / 2, y + h / 2);
+  cairo_rotate(cr, -a);
+  melee(c, n, -length / 2, -length / kStout / 2, length, length / kStout, kStout);
+  cairo_restore(cr);
+}
+
+void drawMeleeModel(Canvas& c, int number, double x, double y, double w, double h) {
+  meleeFitted(c, number, x, y, w, h);
+}
 
 void drawWeapon(Canvas& c, Art art, const Subject& s) {
   double W = s.e.width, H = s.e.height;
@@ -328,7 +344,7 @@ void drawWeapon(Canvas& c, Art art, const Subject& s) {
       gun(c, specOf(model), 1, 1, W - 2, H - 2);
       break;
     }
-    case Art::Melee: melee(c, std::clamp(s.number, 1, 8), 1, 1, W - 2, H - 2); break;
+    case Art::Melee: meleeFitted(c, std::clamp(s.number, 1, 8), 1, 1, W - 2, H - 2); break;
     case Art::Magazine: magazine(c, s); break;
     case Art::Handguard:
       c.roundRect(1, 1, W - 2, H - 2, H * 0.3);
