@@ -213,46 +213,48 @@ void faceFront(Canvas& c, double W, double H, bool female) {
 }
 
 void hairFront(Canvas& c, double W, double H, const Style& st, bool female) {
-  // The picture is centred on the head: its top edge lies just above the skull, the face in its middle.
+  // The picture is centred on the head: its top edge lies just above the skull, so every style's cap starts at
+  // the top and its volume shows as width; the face stays clear in the middle.
   double cx = W / 2;
-  double top = H * std::max(0.0, 0.10 - st.volume * 0.6);
+  double top = 2;
   double line = H * (0.22 + 0.20 * st.fringe);
   double side = H * (0.35 + 0.65 * std::max(st.back, female ? 0.5 : 0.0));
+  double outer = W * std::min(0.46, 0.37 + st.volume * 0.5), inner = W * 0.34;
   // The sides fall past the ears; the middle stops at the hairline above the eyes.
-  c.blob({{cx - W * 0.44, side},
-          {cx - W * 0.46, H * 0.30},
-          {cx - W * 0.36, top + H * 0.08},
+  c.blob({{cx - outer + W * 0.02, side},
+          {cx - outer, H * 0.30},
+          {cx - W * 0.30, top + H * 0.06},
           {cx, top},
-          {cx + W * 0.36, top + H * 0.08},
-          {cx + W * 0.46, H * 0.30},
-          {cx + W * 0.44, side},
-          {cx + W * 0.36, side},
-          {cx + W * 0.34, H * 0.30},
+          {cx + W * 0.30, top + H * 0.06},
+          {cx + outer, H * 0.30},
+          {cx + outer - W * 0.02, side},
+          {cx + inner + W * 0.02, side},
+          {cx + inner, H * 0.30},
           {cx + W * 0.10, line},
           {cx - W * 0.10, line},
-          {cx - W * 0.34, H * 0.30},
-          {cx - W * 0.36, side}});
+          {cx - inner, H * 0.30},
+          {cx - inner - W * 0.02, side}});
   c.fillRadial(cx - W * 0.10, top + H * 0.12, W * 0.6, rgb(246, 246, 246), rgb(196, 196, 196), true);
   c.stroke(kTintLine, 2);
   if (st.extra == 1) {  // ponytail seen behind a shoulder
     c.blob(
         {{cx + W * 0.36, H * 0.30}, {cx + W * 0.50, H * 0.55}, {cx + W * 0.46, H * 0.98}, {cx + W * 0.40, H * 0.70}});
     tinted(c, cx + W * 0.36, cx + W * 0.5, 2);
-  } else if (st.extra == 2) {
+  } else if (st.extra == 2) {  // spiky: the hairline breaks into points over the forehead
     for (int i = -2; i <= 2; ++i) {
-      double x = cx + i * W * 0.13;
-      c.poly({{x - W * 0.07, top + H * 0.14}, {x, std::max(0.0, top - H * 0.06)}, {x + W * 0.07, top + H * 0.14}});
-      tinted(c, x - W * 0.07, x + W * 0.07, 2);
+      double x = cx + i * W * 0.08;
+      c.poly({{x - W * 0.045, line - H * 0.04}, {x + W * 0.045, line - H * 0.04}, {x, line + H * 0.09}});
+      tinted(c, x - W * 0.045, x + W * 0.045, 1.5);
     }
-  } else if (st.extra == 3) {
-    c.circle(cx, std::max(H * 0.10, top + H * 0.02), H * 0.10);
-    tinted(c, cx - H * 0.1, cx + H * 0.1, 2);
-  } else if (st.extra == 4) {
-    c.blob({{cx - W * 0.30, top + H * 0.12},
-            {cx + W * 0.05, std::max(0.0, top - H * 0.04)},
-            {cx + W * 0.40, top + H * 0.10},
-            {cx + W * 0.20, top + H * 0.22}});
-    tinted(c, cx - W * 0.3, cx + W * 0.4, 2);
+  } else if (st.extra == 3) {  // a bun showing beside the head
+    c.circle(cx + outer - W * 0.02, H * 0.14, H * 0.11);
+    tinted(c, cx + outer - H * 0.1, cx + outer + H * 0.1, 2);
+  } else if (st.extra == 4) {  // a lock swept across the forehead
+    c.blob({{cx + W * 0.30, H * 0.10},
+            {cx - W * 0.05, line - H * 0.02},
+            {cx - W * 0.30, line + H * 0.06},
+            {cx - W * 0.08, line + H * 0.02}});
+    tinted(c, cx - W * 0.3, cx + W * 0.3, 2);
   }
   for (int i = -3; i <= 3; ++i) {
     double x = cx + i * W * 0.09;
