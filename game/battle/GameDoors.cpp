@@ -108,5 +108,5 @@ void GameScene::HeroGoToNewScene() {
   logDebug(kTag, "DataSave::nowPlaySceneNumber=%d", DataSave::nowPlaySceneNumber);
   newhero->HeroSaveAmmoInWeapon(DataSave::weaponTypeInHand());
   Audio::getInstance()->stopBackgroundMusic(false);
-  switchToScreen(createGameScene());
+  switchToScreen(Screen::Battle);
 }

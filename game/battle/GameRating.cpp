@@ -7,7 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Log.h"
-#include "menus/CareUserPage.h"
+#include "shop/CareUserPage.h"
 
 using namespace engine;
 

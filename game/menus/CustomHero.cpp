@@ -12,7 +12,6 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/TouchListener.h"
 #include "engine/platform/Log.h"
-#include "menus/MapScene.h"
 
 using namespace engine;
 
@@ -284,7 +283,7 @@ void CustomHero::btnCustomHeroStartCallback(Ref*, TouchPhase type, Node*) {
   }
   DataSave::isHaveCustomAppearance = true;
   DataSave::saveData();
-  switchToScreen(MapScene::createMapScene());
+  switchToScreen(Screen::CityMap);
 }
 
 void CustomHero::btnCustomHeroExitCallback(Ref*, TouchPhase type, Node*) {

@@ -15,7 +15,6 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/TouchListener.h"
 #include "engine/platform/Log.h"
-#include "menus/HouseScene.h"
 
 using namespace engine;
 
@@ -370,7 +369,7 @@ void MapScene::addMapLittleMissionUi() {
 
 void MapScene::btnSafeHouseCallback(Ref*, TouchPhase type, Node*) {
   if (type != TouchPhase::Ended) return;
-  switchToScreen(HouseScene::createHouseScene());
+  switchToScreen(Screen::SafeHouse);
 }
 
 void MapScene::btnMapStartCallback(Ref*, TouchPhase type, Node*) {
@@ -387,7 +386,7 @@ void MapScene::btnMapStartCallback(Ref*, TouchPhase type, Node*) {
   DataSave::isNeedChangeHeroPosition = false;
   DataSave::saveData();
   Audio::getInstance()->stopBackgroundMusic();
-  switchToScreen(GameScene::createGameScene());
+  switchToScreen(Screen::Battle);
 }
 
 void MapScene::btnCloseLittleMissionPageCallback(Ref*, TouchPhase type, Node*) {

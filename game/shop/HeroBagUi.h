@@ -84,3 +84,5 @@ extern engine::Sprite* bagBg;
 extern HeroObject* bagHeroStateIcon;
 // The weapon shop opened from the bag.
 extern WeaponShop* shop;
+// The bag last opened from a HUD (none until the bag exists); the HUD sets it, a bag going clears it.
+extern HeroBagUi* openHeroBag;

@@ -11,7 +11,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/input/Button.h"
 #include "engine/storage/KeyValueStore.h"
-#include "menus/CareUserPage.h"
+#include "shop/CareUserPage.h"
 #include "support/Arena.h"
 #include "support/TestSupport.h"
 

@@ -13,12 +13,12 @@
 #include "app/NativeStartUp.h"
 #include "engine/core/View.h"
 #include "engine/graphics/Renderer.h"
-#include "menus/CareUserPage.h"
 #include "menus/CustomHero.h"
 #include "menus/HouseScene.h"
 #include "menus/MapScene.h"
 #include "scenario/LayoutKept.h"
 #include "scenario/StoryFixture.h"
+#include "shop/CareUserPage.h"
 
 using namespace engine;
 using layout::Fault;

@@ -13,8 +13,8 @@
 #include "battle/GameGlobals.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "menus/CareUserPage.h"
 #include "scenario/StoryFixture.h"
+#include "shop/CareUserPage.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 
 #include "battle/GameGlobals.h"
 #include "engine/graphics/Renderer.h"
-#include "menus/CareUserPage.h"
+#include "shop/CareUserPage.h"
 #include "support/Arena.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "menus/CareUserPage.h"
+#include "shop/CareUserPage.h"
 
 #include <functional>
 
