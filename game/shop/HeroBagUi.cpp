@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/Log.h"
 #include "shop/BagHost.h"
 #include "shop/BagTables.h"
 #include "shop/ShopText.h"
@@ -38,6 +39,7 @@ constexpr int kShopButtonZ = 666666668;
 constexpr int kTextOnButtonZ = 121;
 constexpr int kLastGuideState = 3;
 
+constexpr const char* kTag = "HeroBagUi";
 constexpr const char* kCloseSound = "sound/closeBag.mp3";
 
 bool isStick(const std::string& name) {
@@ -343,7 +345,15 @@ void HeroBagUi::btnUseStuffDetailCallback(Ref*, TouchPhase type, Node* node) {
     case 5: {
       const bag_tables::Supply* supply = bag_tables::supplyOfPicture(pic);
       if (!supply || stageHeroIsDown()) return;
-      tile->removeStuffFromHeroBag();
+      // The stage's supply button may have used this row while the bag was open (its finger went down before the
+      // bag opened): a tile whose row is gone heals nothing, and goes.
+      DataManager* data = DataManager::getInstance();
+      if (data->getStuffByIdInBag(tile->id).id != tile->id || !data->deleteStuffInBag(tile->id)) {
+        logWarn(kTag, "the supply \"%s\" (row %d) is no longer in the bag; its tile goes", tile->name.c_str(),
+                tile->id);
+        rebuild(5);
+        return;
+      }
       DataSave::hero_life += supply->life;
       if (supply->stageCounter && *supply->stageCounter > 0) --*supply->stageCounter;
       DataSave::saveData();

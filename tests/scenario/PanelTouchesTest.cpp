@@ -1,6 +1,7 @@
 // Every panel of the bag, the shops, the stage and its search points, each opened by taps over the running game:
 // no control that was on the screen before a panel opened and is drawn above it takes a touch begun on the panel's
-// face. And a search panel open when the hero falls, which must not hide the game over.
+// face. A search panel open when the hero falls, which must not hide the game over. And a stage's supply button
+// whose finger lifts over the bag, which uses the supply beneath the bag's tile of it.
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,52 @@ TEST_F(PanelTouchesTest, AHeroThatFallsWhileSearchingDiesInSightOfTheGameOver) {
   host_.tap(Vec2(0.35f * 960, 0.35f * 640), kFinger);
   finishWipe();
   EXPECT_TRUE(onTitlePage());
+}
+
+// A finger that went down on the stage's medkit or drink button before the bag opened still uses the supply when it
+// lifts over the bag, as every lifted finger reaches the control that holds it. The bag's tile of that row is then
+// stale: USE on it must neither heal from a supply that is gone nor keep offering it.
+TEST_F(PanelTouchesTest, ASupplyTheStageUsedBeneathTheBagCannotBeUsedAgainFromItsTile) {
+  withoutPlacements();
+  own("supply_2", "supply_2.png", 5);
+  own("supply_6", "supply_6.png", 5);
+  enterFromMap(1);
+  struct Case {
+    const char* name;
+    Button* button;
+    int* count;
+    int lifeAfterStage;  // the stage's medkit heals up to 200; its drink gives power, not life
+  };
+  const Case cases[] = {
+      {"supply_2", btn_addLife, &DataSave::medicines_number, 200},
+      {"supply_6", btn_addEnergy, &DataSave::energy_drink_number, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.button, nullptr);
+    ASSERT_EQ(*c.count, 1);
+    DataSave::hero_life = 100;
+    host_.touchBegan(kFinger, centreOf(c.button));
+    openBag();
+    tab(5);
+    tapTile(c.name);
+    ASSERT_NE(openHeroBag->stuffDetailPanel, nullptr);
+    host_.touchEnded(kFinger, centreOf(c.button));
+    ASSERT_TRUE(DataManager::getInstance()->getStuffByNameInBag(c.name).empty()) << "the stage used no supply";
+    EXPECT_EQ(*c.count, 0);
+    ASSERT_EQ(DataSave::hero_life, c.lifeAfterStage);
+
+    const size_t logged = log_.count("no longer in the bag");
+    tapLabelled(openHeroBag->stuffDetailPanel, "USE");
+    EXPECT_EQ(DataSave::hero_life, c.lifeAfterStage) << "USE healed from a supply the stage had used";
+    EXPECT_EQ(*c.count, 0);
+    EXPECT_EQ(stored().at("hero_life"), engine::KeyValueStore::Value(c.lifeAfterStage));
+    const std::vector<std::string> tiles = tileNames();
+    EXPECT_EQ(std::count(tiles.begin(), tiles.end(), c.name), 0) << "the stale tile is still offered";
+    EXPECT_EQ(openHeroBag->stuffDetailPanel, nullptr);
+    EXPECT_EQ(log_.count("no longer in the bag"), logged + 1);
+    closeBag();
+  }
 }
 
 }  // namespace
