@@ -22,6 +22,7 @@ constexpr int kFull = 200;
 constexpr int kHit = 10;
 constexpr int kArenaReserve = 999;
 constexpr int kMedkitLife = 200;
+constexpr int kMossberg = 61;
 
 // The kit a new installation gets once, its flag saved with it.
 const BagRow kStarterKit[] = {
@@ -61,12 +62,29 @@ const char* pictureOf(int weapon) {
   return spec ? spec->bagPicture : nullptr;
 }
 
+// Whether the bag's own controls may have taken a touch on that screen: the bag itself, or a cash shop it opened,
+// whose frame leaves the bag's controls beside it free.
+bool bagTook(Screen screen, const Owned& before) {
+  return before.bagOpen && (screen == Screen::Bag || screen == Screen::CashShop);
+}
+
 std::string change(const char* what, long from, long to) {
   return std::string(what) + " " + std::to_string(from) + " -> " + std::to_string(to);
 }
 
+// A supply row gone in a touch: used by the bag's USE, or by a stage's supply button whose finger lifted.
+struct SupplyUse {
+  bool byStage;
+  bool medkit;
+  bool byBag;
+  int bagLife;
+};
+
 // What one operation's changes must add up to; each rule takes its share and what is left is unexplained.
 struct Account {
+  Account(const Owned& before, const Owned& after, const Watch& seen, OwnedLedger::Op operation, Screen on, bool load)
+      : b(before), a(after), watch(seen), op(operation), screen(on), loaded(load), armour(before.memory[kArmour]) {}
+
   const Owned& b;
   const Owned& a;
   const Watch& watch;
@@ -80,12 +98,17 @@ struct Account {
   bool shotElsewhere = false;
   bool liftedOverPanel = false;
   bool reloaded = false;
-  int life = 0;
+  std::vector<SupplyUse> supplies;
+  // The story stage's counts came back from the stored save since it was built (the weapon shop reloads it), and
+  // may count supplies the bag no longer holds.
+  bool countsReloaded = false;
   int armour = 0;
   std::set<int> lifeOptions;
   std::set<int> armourOptions;
 
   bool touch() const { return op == OwnedLedger::Op::Touch; }
+  // A touch the bag's own controls may have taken: on the bag, or beside a cash shop it opened, outside its frame.
+  bool bagTouch() const { return touch() && bagTook(screen, b); }
   bool frame() const { return op == OwnedLedger::Op::Frame; }
   bool newHero() const { return a.hero && a.hero != b.hero; }
   bool sameHero() const { return a.hero && a.hero == b.hero; }
@@ -123,6 +146,23 @@ struct Account {
     for (const auto& [id, row] : b.rows) {
       if (!a.rows.count(id)) removed(row);
     }
+    rowlessSupplies();
+  }
+
+  // A stage button whose count is above the bag's rows uses a supply that has no row: the count goes down, nothing
+  // is deleted, and the medkit heals.
+  void rowlessSupplies() {
+    if (!touch() || !b.stage || !countsReloaded) return;
+    for (const auto& [count, pic] : {std::pair{kMedkits, "supply_2.png"}, std::pair{kDrinks, "supply_6.png"}}) {
+      if (a.memory[count] != b.memory[count] + gain[count] - 1 || b.memory[count] <= rowsShowing(b, pic)) continue;
+      gain[count] -= 1;
+      supplies.push_back({true, count == kMedkits, false, 0});
+    }
+  }
+
+  static int rowsShowing(const Owned& o, const std::string& pic) {
+    return static_cast<int>(
+        std::count_if(o.rows.begin(), o.rows.end(), [&](const auto& row) { return row.second.pic == pic; }));
   }
 
   static const shop_catalogue::Item* shopItemOf(const BagRow& row) {
@@ -154,7 +194,7 @@ struct Account {
       faults.push_back("a bag row changed from " + describe(was) + " to " + describe(now));
       return;
     }
-    if (was.position != now.position && !(touch() && screen == Screen::Bag)) {
+    if (was.position != now.position && !bagTouch()) {
       faults.push_back("a bag row moved outside a slot change: " + describe(was) + " to position " +
                        std::to_string(now.position));
     }
@@ -180,27 +220,19 @@ struct Account {
 
   void removed(const BagRow& row) {
     // The stage's supply buttons: a finger that went down on one uses it when it lifts, whatever opened since.
-    if (touch() && b.stage && (row.pic == "supply_2.png" || row.pic == "supply_6.png")) {
-      if (screen != Screen::Battle) liftedOverPanel = true;
-      if (row.pic == "supply_2.png") {
-        life = std::min(life + kMedkitLife, kFull);
-        gain[kMedkits] -= 1;
-      } else {
-        gain[kDrinks] -= 1;
-      }
+    const bool byStage = touch() && b.stage && (row.pic == "supply_2.png" || row.pic == "supply_6.png");
+    const bag_tables::Supply* supply = bagTouch() && row.category == 5 ? bag_tables::supplyOfPicture(row.pic) : nullptr;
+    if (byStage || supply) {
+      if (byStage && !supply && screen != Screen::Battle) liftedOverPanel = true;
+      supplies.push_back({byStage, row.pic == "supply_2.png", supply != nullptr, supply ? supply->life : 0});
+      // Either way the stage's count goes down with its row, never below 0.
+      const int count = row.pic == "supply_2.png" ? kMedkits : row.pic == "supply_6.png" ? kDrinks : -1;
+      if (count >= 0 && b.memory[count] + gain[count] > 0) gain[count] -= 1;
       return;
     }
-    if (touch() && screen == Screen::Bag) {
-      if (const bag_tables::Supply* supply = bag_tables::supplyOfPicture(row.pic); supply && row.category == 5) {
-        life += supply->life;
-        if (row.pic == "supply_2.png" && b.memory[kMedkits] + gain[kMedkits] > 0) gain[kMedkits] -= 1;
-        if (row.pic == "supply_6.png" && b.memory[kDrinks] + gain[kDrinks] > 0) gain[kDrinks] -= 1;
-        return;
-      }
-      if (row.category == 1 && bag_tables::valueOfPicture(bag_tables::kHelmets, row.pic)) {
-        if (row.number >= 1) armour = row.number;
-        return;
-      }
+    if (bagTouch() && row.category == 1 && bag_tables::valueOfPicture(bag_tables::kHelmets, row.pic)) {
+      if (row.number >= 1) armour = row.number;
+      return;
     }
     faults.push_back("a bag row vanished: " + describe(row));
   }
@@ -213,30 +245,13 @@ struct Account {
       const int field = kAmmo1 + k;
       const int rest = a.memory[field] - b.memory[field] - gain[field];
       const bag_tables::AmmoPack& pack = bag_tables::kAmmoPacks[k];
-      if (touch() && screen == Screen::Bag && rest == pack.added) {
+      if (bagTouch() && rest == pack.added) {
         gain[field] += pack.added;
         gain[kMoney] -= bag_tables::kAmmoPackPrice;
       }
     }
     shot = watch.bullets() > 0 ? 1 : 0;
-    // A reload ends: from the reserve in hand into the clip, and in the story the counter follows it at once.
-    if (sameHero() && b.heroWeapon == a.heroWeapon) {
-      const int taken = inHandBefore - inHandAfter;
-      const bool magazine = taken >= 1 && a.clip + shot == taken;
-      const bool shell = taken == 1 && a.clip + shot == b.clip + 1;
-      const int field = counterOf(a.heroWeapon);
-      const hero_weapons::WeaponSpec* spec = hero_weapons::findWeapon(a.heroWeapon);
-      // The arena's reloads are free: the reserve in hand becomes 999, the stage's frozen step may set it back to
-      // the counter, and nothing is written back.
-      const bool free = a.endless && spec && a.clip > b.clip - shot && a.clip + shot <= spec->clip;
-      if (free || ((magazine || shell) && a.endless)) {
-        reloaded = true;
-      } else if ((magazine || shell) && field >= 0 && b.memory[field] == inHandBefore &&
-                 a.memory[field] - gain[field] == inHandAfter) {
-        reloaded = true;
-        gain[field] -= taken;
-      }
-    }
+    reloaded = reload();
     for (int field = kAmmo1; field <= kAmmo5; ++field) {
       if (a.memory[field] == b.memory[field] + gain[field] || fromStore(field)) continue;
       faults.push_back(change(fieldKey(field), b.memory[field], a.memory[field]) +
@@ -276,16 +291,72 @@ struct Account {
     }
   }
 
+  // A reload step that ended in this frame, frozen or not, as the hero's reload does it: a magazine takes the
+  // capacity or the whole smaller reserve into the clip, and the rounds left in the old one are lost; the mossberg
+  // takes one shell. Out of the arena the reserve is read from its kind's counter first, and the counter and the
+  // reserve in hand keep what is left; in the arena the reserve in hand is spent and no counter changes. A shot may
+  // follow in the same frame.
+  bool reload() {
+    if (!frame() || !sameHero() || b.heroWeapon != a.heroWeapon) return false;
+    const hero_weapons::WeaponSpec* spec = hero_weapons::findWeapon(a.heroWeapon);
+    const int field = counterOf(a.heroWeapon);
+    if (!spec || field < 0) return false;
+    const bool shell = a.heroWeapon == kMossberg;
+    auto taken = [&](int reserve) { return reserve < 1 ? 0 : shell ? 1 : std::min(spec->clip, reserve); };
+    auto fills = [&](int rounds) { return rounds >= 1 && a.clip + shot == (shell ? b.clip + 1 : rounds); };
+    const int inHand = a.memory[kInHand];
+    if (a.endless) {
+      // While frozen the stage keeps the reserve in hand at the counter, before the hero's animation or after it.
+      for (int reserve : {b.memory[kInHand], b.frozen ? b.memory[field] : b.memory[kInHand]}) {
+        const int rounds = taken(reserve);
+        if (fills(rounds) && (inHand == reserve - rounds || (a.frozen && inHand == a.memory[field]))) return true;
+      }
+      return false;
+    }
+    // A pick-up in the same frame may come before the reload or after it.
+    for (int reserve : {b.memory[field], b.memory[field] + gain[field]}) {
+      const int rounds = taken(reserve);
+      const int left = b.memory[field] + gain[field] - rounds;
+      if (!fills(rounds) || a.memory[field] != left || (inHand != left && inHand != reserve - rounds)) continue;
+      gain[field] -= rounds;
+      return true;
+    }
+    return false;
+  }
+
+  // The lives the supplies used in a touch may leave, each used by the bag or by the stage's button: the player
+  // lifts its fingers before it taps, so the stage's come first. The stage's medkit heals up to 200, its drink gives
+  // power; the bag's supplies add their life without a cap.
+  std::set<int> suppliedLives() const {
+    std::set<int> out;
+    const size_t n = std::min<size_t>(supplies.size(), 8);
+    for (unsigned stage = 0; stage < (1u << n); ++stage) {
+      int life = b.memory[kLife];
+      bool possible = true;
+      for (size_t i = 0; i < n; ++i) {
+        const bool byStage = (stage >> i) & 1u;
+        possible = possible && (byStage ? supplies[i].byStage : supplies[i].byBag);
+        if (byStage && supplies[i].medkit) life = std::min(life + kMedkitLife, kFull);
+      }
+      for (size_t i = 0; i < n; ++i) {
+        if (!((stage >> i) & 1u)) life += supplies[i].bagLife;
+      }
+      if (possible) out.insert(life);
+    }
+    return out;
+  }
+
   // Life and armour: hits, supplies, helmets, refills.
   void health() {
+    int lost = 0;
     for (int i = 0; i < watch.hits(); ++i) {
       if (armour >= 1) {
         armour -= kHit;
       } else {
-        life -= kHit;
+        lost += kHit;
       }
     }
-    lifeOptions.insert(life);
+    for (int life : suppliedLives()) lifeOptions.insert(life - lost);
     armourOptions.insert(armour);
     // RESTART, or the home button, for a hero who is down; a new arena starts full.
     if (touch() && b.heroDown) lifeOptions.insert(kFull);
@@ -375,9 +446,8 @@ std::string OwnedLedger::judge(const Owned& b, const Owned& a) const {
     if (a.hero == b.hero && a.clip != b.clip) faults.push_back(change("the clip in hand", b.clip, a.clip));
   } else {
     const bool loaded = watch_.loaded();
-    Account account{b, a, watch_, op_, screenBefore_, loaded, {}, {}, 0, false, false, false, 0, 0, {}, {}};
-    account.life = b.memory[kLife];
-    account.armour = b.memory[kArmour];
+    Account account(b, a, watch_, op_, screenBefore_, loaded);
+    account.countsReloaded = countsReloaded(b, a);
     account.rows();
     account.rounds();
     account.health();
@@ -397,7 +467,8 @@ std::string OwnedLedger::judge(const Owned& b, const Owned& a) const {
     }
   }
   // A story stage counts its medkits and drinks from the bag, and keeps the counts with every use and pick-up.
-  if (a.stage && !a.endless && !engine::Director::getInstance()->isSwitchingScene() && a.hero) {
+  if (a.stage && !a.endless && !engine::Director::getInstance()->isSwitchingScene() && a.hero &&
+      !countsReloaded(b, a)) {
     int medkits = 0, drinks = 0;
     for (const auto& [id, row] : a.rows) {
       medkits += row.pic == "supply_2.png";
@@ -412,10 +483,16 @@ std::string OwnedLedger::judge(const Owned& b, const Owned& a) const {
   return joined(faults);
 }
 
+bool OwnedLedger::countsReloaded(const Owned& b, const Owned& a) const {
+  return a.stage && a.hero == b.hero && (countsReloaded_ || (op_ == Op::Touch && watch_.loaded()));
+}
+
 void OwnedLedger::count(const Owned& b, const Owned& a) {
   if (liftedOverPanel_) ++events_["stage supplies used by a finger lifted over a panel"];
   liftedOverPanel_ = false;
   if (a.hero != b.hero) hitsOnHero_ = 0;
+  // The weapon shop built over a running stage reloads the save game, counts included, until the next set-up.
+  countsReloaded_ = countsReloaded(b, a);
   hitsOnHero_ += watch_.hits();
   events_["kills rewarded"] += watch_.rewards();
   events_["hits on the hero"] += watch_.hits();
@@ -425,7 +502,7 @@ void OwnedLedger::count(const Owned& b, const Owned& a) {
   if (op_ == Op::Relaunch) ++events_["relaunches"];
   bool packBought = false;
   for (int k = 0; k < 4; ++k) {
-    if (op_ == Op::Touch && screenBefore_ == Screen::Bag && a.memory[kAmmo1 + k] > b.memory[kAmmo1 + k]) {
+    if (op_ == Op::Touch && bagTook(screenBefore_, b) && a.memory[kAmmo1 + k] > b.memory[kAmmo1 + k]) {
       packBought = true;
     }
   }

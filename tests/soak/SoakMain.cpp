@@ -528,7 +528,8 @@ int main(int argc, char** argv) {
     std::lock_guard<std::recursive_mutex> lock(gameLock());
     KeyValueStore::getInstance()->waitForFlush();
     KeyValueStore stored(storePath);
-    const int kept = stored.getInt("money", -1);
+    // A store that holds no money yet gives the next launch the load default.
+    const int kept = stored.getInt("money", soak::loadDefault(soak::kMoney));
     if (kept == DataSave::money) return {};
     return "the stored save holds money " + std::to_string(kept) + ", the game " + std::to_string(DataSave::money);
   };

@@ -21,8 +21,9 @@
 #include "engine/graphics/Texture.h"
 #include "engine/storage/KeyValueStore.h"
 #include "menus/HouseScene.h"
+#include "shop/HeroBagUi.h"
 #include "shop/WeaponShop.h"
-#include "soak/SoakPlayer.h"
+#include "soak/SoakScreen.h"
 
 using namespace engine;
 
@@ -51,14 +52,6 @@ const std::array<FieldSpec, kFieldCount> kFields = {{
     {"energy_drink_number", &DataSave::energy_drink_number},
 }};
 
-// What a load gives a key the store does not hold yet.
-int loadDefault(const char* key) {
-  for (const SaveKey& saved : saveKeys()) {
-    if (saved.kind == SaveKey::Kind::Int && std::string_view(saved.name) == key) return saved.intDefault;
-  }
-  return 0;
-}
-
 // The screen the player is on, or the one a touch has just built and asked to switch to (shown from the next
 // frame on, its hero already made).
 Scene* shownScene() {
@@ -76,13 +69,6 @@ T* shownLayer() {
     if (auto* layer = dynamic_cast<T*>(child)) return layer;
   }
   return nullptr;
-}
-
-void walk(Node* node, const std::function<void(Node*)>& visit) {
-  for (Node* child : node->getChildren()) {
-    visit(child);
-    walk(child, visit);
-  }
 }
 
 template <class T>
@@ -126,6 +112,13 @@ void setHero(Owned& owned, const HeroObject* hero) {
 
 const char* fieldKey(int field) { return kFields[static_cast<size_t>(field)].key; }
 
+int loadDefault(int field) {
+  for (const SaveKey& saved : saveKeys()) {
+    if (saved.kind == SaveKey::Kind::Int && std::string_view(saved.name) == fieldKey(field)) return saved.intDefault;
+  }
+  return 0;
+}
+
 std::string describe(const BagRow& row) {
   return "\"" + row.name + "\" (" + row.pic + ", category " + std::to_string(row.category) + ", position " +
          std::to_string(row.position) + ", number " + std::to_string(row.number) + ")";
@@ -148,7 +141,7 @@ Owned readOwned(bool withRows) {
     owned.memory[i] = *kFields[i].field;
     auto it = stored.find(kFields[i].key);
     const int* value = it == stored.end() ? nullptr : std::get_if<int>(&it->second);
-    owned.stored[i] = value ? *value : loadDefault(kFields[i].key);
+    owned.stored[i] = value ? *value : loadDefault(static_cast<int>(i));
   }
   if (withRows) {
     for (const Stuff& row : DataManager::getInstance()->getStuffsInBag()) {
@@ -171,6 +164,12 @@ Owned readOwned(bool withRows) {
   owned.endless = DataSave::nowPlaySceneNumber >= 600;
   owned.firstPlayDone = DataSave::isFirstTimePlay;
   owned.rearmPending = DataSave::is_hero_changeWeapon;
+  owned.frozen = DataSave::isHasOpenBag;
+  if (Scene* running = Director::getInstance()->getRunningScene()) {
+    walk(running, [&](Node* node) {
+      if (dynamic_cast<HeroBagUi*>(node) && node->isRunning()) owned.bagOpen = true;
+    });
+  }
   return owned;
 }
 

@@ -30,6 +30,8 @@ enum Field : int {
   kFieldCount
 };
 const char* fieldKey(int field);
+// What a load of the save game gives a field that the store does not hold yet.
+int loadDefault(int field);
 using Fields = std::array<int, kFieldCount>;
 
 // One bag row, as the item database holds it.
@@ -63,6 +65,9 @@ struct Owned {
   bool endless = false;
   bool firstPlayDone = false;
   bool rearmPending = false;
+  // The bag is open, on top or beneath a cash shop it opened; the stage's update is frozen.
+  bool bagOpen = false;
+  bool frozen = false;
 
   // The number the hero takes into its clip from the bag when it arms `weapon`: its equipped row's.
   int rowClip(int weapon) const;

@@ -23,14 +23,12 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 #include "engine/input/Button.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/skeleton/Skeleton.h"
 #include "menus/CustomHero.h"
-#include "menus/FirstPage.h"
 #include "menus/HouseScene.h"
 #include "menus/MapScene.h"
 #include "shop/HeroBagUi.h"
-#include "shop/MoneyBuyShopScene.h"
-#include "shop/WeaponShop.h"
 
 using namespace engine;
 
@@ -43,135 +41,7 @@ constexpr float kPi = 3.14159265f;
 
 bool isEndlessStage() { return DataSave::nowPlaySceneNumber >= 600; }
 
-Vec2 centreOf(const Node* node) {
-  const Size& size = node->getContentSize();
-  return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-}
-
-// Where a node stands on the screen, as its parent places it.
-Vec2 positionOf(const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
-
-void walk(Node* node, const std::function<void(Node*)>& visit) {
-  for (Node* child : node->getChildren()) {
-    visit(child);
-    walk(child, visit);
-  }
-}
-
-template <class T>
-T* runningLayer() {
-  Scene* running = Director::getInstance()->getRunningScene();
-  if (!running) return nullptr;
-  for (Node* child : running->getChildren()) {
-    if (auto* layer = dynamic_cast<T*>(child)) return layer;
-  }
-  return nullptr;
-}
-
-// The bag, a shop or a search point's panel drawn on top, and its screen; null when none is open.
-std::pair<Node*, Screen> topPanel() {
-  Scene* running = Director::getInstance()->getRunningScene();
-  if (!running) return {nullptr, Screen::Other};
-  std::vector<const Node*> searchPanels;
-  if (battleLayer() && bgList) {
-    for (Ref* object : bgList->data()) {
-      if (const Node* panel = static_cast<BgObject*>(object)->searchPanel) searchPanels.push_back(panel);
-    }
-  }
-  std::pair<Node*, Screen> found{nullptr, Screen::Other};
-  running->walkInDrawOrder([&](Node* node) {
-    if (!node->isRunning()) return;
-    if (dynamic_cast<MoneyBuyShopScene*>(node)) {
-      found = {node, Screen::CashShop};
-    } else if (dynamic_cast<WeaponShop*>(node)) {
-      found = {node, Screen::WeaponShop};
-    } else if (dynamic_cast<HeroBagUi*>(node)) {
-      found = {node, Screen::Bag};
-    } else if (std::find(searchPanels.begin(), searchPanels.end(), node) != searchPanels.end()) {
-      found = {node, Screen::SearchPanel};
-    }
-  });
-  return found;
-}
-
-bool shows(const Node* node, const char* picture) {
-  auto* sprite = dynamic_cast<const Sprite*>(node);
-  return sprite && sprite->getTexture() &&
-         sprite->getTexture() == TextureCache::getInstance()->getTextureForKey(picture);
-}
-
-Button* buttonShowing(Node* under, const char* picture) {
-  Button* found = nullptr;
-  walk(under, [&](Node* node) {
-    auto* button = dynamic_cast<Button*>(node);
-    if (!found && button && shows(button->getNormalPicture(), picture)) found = button;
-  });
-  return found;
-}
-
-Button* buttonLabelled(Node* under, const std::string& text) {
-  Button* found = nullptr;
-  walk(under, [&](Node* node) {
-    auto* label = dynamic_cast<Label*>(node);
-    auto* button = label ? dynamic_cast<Button*>(label->getParent()) : nullptr;
-    if (!found && button && label->getString() == text) found = button;
-  });
-  return found;
-}
-
 }  // namespace
-
-const char* screenName(Screen screen) {
-  switch (screen) {
-    case Screen::Switching: return "switching";
-    case Screen::Title: return "title page";
-    case Screen::Editor: return "hero editor";
-    case Screen::Map: return "city map";
-    case Screen::House: return "safe house";
-    case Screen::Battle: return "stage";
-    case Screen::StagePanel: return "stage panel";
-    case Screen::GameOver: return "game over";
-    case Screen::Bag: return "bag";
-    case Screen::WeaponShop: return "weapon shop";
-    case Screen::CashShop: return "cash shop";
-    case Screen::SearchPanel: return "search panel";
-    case Screen::Other: return "other";
-  }
-  return "?";
-}
-
-GameScene* battleLayer() { return runningLayer<GameScene>(); }
-
-bool bagFlagExplained() {
-  if (!DataSave::isHasOpenBag || openHeroBag) return true;
-  Scene* running = Director::getInstance()->getRunningScene();
-  bool hudShop = false;
-  if (running) {
-    walk(running, [&](Node* node) {
-      if (dynamic_cast<MoneyBuyShopScene*>(node) && dynamic_cast<UiOfGame*>(node->getParent())) hudShop = true;
-    });
-  }
-  return hudShop;
-}
-
-Screen currentScreen() {
-  Director* director = Director::getInstance();
-  if (director->isSwitchingScene()) return Screen::Switching;
-  if (!director->getRunningScene()) return Screen::Other;
-  if (runningLayer<FirstPage>()) return Screen::Title;
-  if (runningLayer<CustomHero>()) return Screen::Editor;
-  if (runningLayer<MapScene>()) return Screen::Map;
-  // The bag (in a stage or the safe house), the shops and a search point's panel lie over whatever opened them, and
-  // may open one another: the one drawn last is the one the player sees.
-  if (const auto [panel, screen] = topPanel(); panel) return screen;
-  if (runningLayer<HouseScene>()) return Screen::House;
-  if (!battleLayer() || !newhero) return Screen::Other;
-  if (newhero->isDead) return Screen::GameOver;
-  // The next-area panel: its buttons are the only way on.
-  if (gameUi && gameUi->panelSprite) return Screen::StagePanel;
-  if (DataSave::isHasOpenBag) return Screen::Other;
-  return Screen::Battle;
-}
 
 SoakPlayer::SoakPlayer(HeadlessHost& host, uint64_t seed) : host_(host), rng_(seed) {}
 
@@ -185,6 +55,9 @@ int SoakPlayer::move() {
   // Each game is played in one of two ways: busy, on every control, or steady, mostly aiming and firing, which
   // lasts longer and leaves more behind.
   if (running != scene_) steady_ = chance(0.5);
+  // Half the visits to the city map that do not come from the safe house are on the way home to it.
+  if (running != scene_) homeward_ = !inHouse_ && chance(0.5);
+  inHouse_ = runningLayer<HouseScene>() != nullptr;
   scene_ = running;
   const Screen screen = currentScreen();
   if (screen != Screen::Battle) seekTarget_ = nullptr;
@@ -206,15 +79,20 @@ int SoakPlayer::move() {
   return 1;
 }
 
+// Mostly the mode not played last: an arena game can last thousands of frames, and the story's road is the only way
+// to the city map and the safe house.
 int SoakPlayer::playTitle() {
   const Size visible = Director::getInstance()->getVisibleSize();
   const int pick = between(0, 99);
-  if (pick < 45) {
-    tap(Vec2(0.35f * visible.width, 0.15f * visible.height), kControl);
-    ++storyTaps_;
-  } else if (pick < 85) {
-    tap(Vec2(0.65f * visible.width, 0.15f * visible.height), kControl);
-    ++endlessTaps_;
+  if (pick < 85) {
+    if (chance(0.75)) lastStory_ = !lastStory_;
+    if (lastStory_) {
+      tap(Vec2(0.35f * visible.width, 0.15f * visible.height), kControl);
+      ++storyTaps_;
+    } else {
+      tap(Vec2(0.65f * visible.width, 0.15f * visible.height), kControl);
+      ++endlessTaps_;
+    }
   } else if (pick < 93) {
     tapButton(false);
   } else {
@@ -241,8 +119,8 @@ int SoakPlayer::playEditor() {
   return between(1, 8);
 }
 
-// Blocks (block 1 most, the only one open on a new save), the safe house; with the mission panel open its three
-// boxes, APPLY and the close button.
+// Blocks (block 1 most, the only one open on a new save), the safe house (mostly, on half the visits); with the
+// mission panel open its three boxes, APPLY and the close button.
 int SoakPlayer::playMap() {
   liftAll();
   MapScene* map = runningLayer<MapScene>();
@@ -264,7 +142,9 @@ int SoakPlayer::playMap() {
   }
   Sprite* const blocks[] = {block_1_sprite, block_2_sprite, block_3_sprite, block_4_sprite, block_5_sprite,
                             block_6_sprite, block_7_sprite, block_8_sprite, block_9_sprite};
-  if (pick < 40) {
+  if (homeward_ && pick < 50) {
+    if (Button* house = buttonShowing(map, "btn_to_safe_house.png")) tapAt(centreOf(house));
+  } else if (pick < 40) {
     if (block_1_sprite) tapAt(centreOf(block_1_sprite));
   } else if (pick < 60) {
     if (Sprite* block = blocks[between(0, 8)]) tapAt(centreOf(block));
@@ -579,7 +459,7 @@ void SoakPlayer::tapButtonUnder(Node* node) {
   std::vector<Button*> found;
   walk(node, [&](Node* child) {
     auto* button = dynamic_cast<Button*>(child);
-    if (button && button->isRunning() && button->acceptsTouchAt(centreOf(button))) found.push_back(button);
+    if (button && takesTouch(button)) found.push_back(button);
   });
   if (Button* button = pick(found)) tapAt(centreOf(button));
 }
@@ -591,21 +471,19 @@ void SoakPlayer::tap(const Vec2& at, int id) {
   host_.tap(at, id);
 }
 
-// What the finger lands on: the button drawn on top there (its picture, and its caption if it has one), else the
-// point.
+// What takes the touch: a button (its picture, and its caption if it has one), a panel, or else the point.
 void SoakPlayer::note(const char* how, const Vec2& at) {
   std::string what;
-  if (Scene* running = Director::getInstance()->getRunningScene()) {
-    running->walkInDrawOrder([&](Node* node) {
-      auto* button = dynamic_cast<Button*>(node);
-      if (!button || !button->isRunning() || !button->acceptsTouchAt(at)) return;
-      const Sprite* picture = button->getNormalPicture();
-      what = picture && picture->getTexture() ? picture->getTexture()->getName() : "a button";
-      if (const size_t res = what.rfind("/res/"); res != std::string::npos) what.erase(0, res + 5);
-      for (Node* child : button->getChildren()) {
-        if (auto* label = dynamic_cast<Label*>(child)) what += " \"" + label->getString() + "\"";
-      }
-    });
+  Node* taker = Director::getInstance()->getEventDispatcher()->takerAt(at);
+  if (auto* button = dynamic_cast<Button*>(taker)) {
+    const Sprite* picture = button->getNormalPicture();
+    what = picture && picture->getTexture() ? picture->getTexture()->getName() : "a button";
+    if (const size_t res = what.rfind("/res/"); res != std::string::npos) what.erase(0, res + 5);
+    for (Node* child : button->getChildren()) {
+      if (auto* label = dynamic_cast<Label*>(child)) what += " \"" + label->getString() + "\"";
+    }
+  } else if (taker) {
+    what = "a panel";
   }
   char line[200];
   std::snprintf(line, sizeof line, "frame %ld %s %s at (%.0f, %.0f)%s%s", frame_ ? *frame_ : 0L,
@@ -626,7 +504,7 @@ std::vector<Button*> SoakPlayer::buttons(bool includeHome) const {
   if (!running) return out;
   running->walkInDrawOrder([&](Node* node) {
     auto* button = dynamic_cast<Button*>(node);
-    if (!button || !button->isRunning() || !button->acceptsTouchAt(centreOf(button))) return;
+    if (!button || !takesTouch(button)) return;
     if (!includeHome && battleLayer() && gameUi && button == gameUi->homeButton) return;
     out.push_back(button);
   });

@@ -9,6 +9,7 @@
 
 #include "engine/core/Types.h"
 #include "engine/platform/HeadlessHost.h"
+#include "soak/SoakScreen.h"
 
 namespace engine {
 class Button;
@@ -16,34 +17,8 @@ class Node;
 class Scene;
 }  // namespace engine
 class BgObject;
-class GameScene;
 
 namespace soak {
-
-// The running scene as the player sees it: the screen, or the panel open on top of it.
-enum class Screen {
-  Switching,
-  Title,
-  Editor,
-  Map,
-  House,
-  Battle,
-  StagePanel,
-  GameOver,
-  Bag,
-  WeaponShop,
-  CashShop,
-  SearchPanel,
-  Other
-};
-inline constexpr int kScreenCount = 13;
-const char* screenName(Screen screen);
-Screen currentScreen();
-// The battle layer of the running scene, or null.
-GameScene* battleLayer();
-// The flag that freezes a stage and shuts the safe house's ways out is raised only while something that raised it
-// is open: the bag, or the cash shop of a HUD.
-bool bagFlagExplained();
 
 // A seeded random player: fingers on whatever screen is running, through the host's real touch dispatch. Its own
 // generator only; the game's random numbers are left alone.
@@ -122,9 +97,13 @@ class SoakPlayer {
   std::map<int, engine::Vec2> down_;
   const engine::Scene* scene_ = nullptr;
   bool steady_ = false;
+  bool homeward_ = false;
+  bool inHouse_ = false;
   // The door or search point being walked to, and the frames left to reach it.
   BgObject* seekTarget_ = nullptr;
   int seekFrames_ = 0;
+  // The mode tapped last on the title page was STORY; the next tap mostly picks the other.
+  bool lastStory_ = false;
   int endlessTaps_ = 0;
   int storyTaps_ = 0;
   int homeTaps_ = 0;
