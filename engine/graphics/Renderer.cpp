@@ -29,6 +29,12 @@ namespace engine {
 namespace {
 
 Renderer* gAttached = nullptr;
+uint64_t gLastQuadKey = 0;
+
+// By value, so that they compile to single min and max instructions: std::min of references made branches that
+// turning sprites mispredicted.
+inline float least(float a, float b) { return b < a ? b : a; }
+inline float most(float a, float b) { return a < b ? b : a; }
 
 bool sameOwner(const std::weak_ptr<int>& owner, const std::shared_ptr<int>& token) {
   return !owner.expired() && !owner.owner_before(token) && !token.owner_before(owner);
@@ -136,23 +142,20 @@ struct Renderer::AtlasPage {
   }
 };
 
-// The arrays keep their largest size: the first vertexCount and indexCount entries are the batch, so that adding
-// a quad only writes it.
+// Triangles, three vertices each with no index array: SDL checks every index of an indexed batch and reads each
+// vertex through it, and a quad's two extra vertices cost less than that. The array keeps its largest size: the
+// first count entries are the batch, so that adding a quad only writes it.
 struct Renderer::Batch {
   std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-  int vertexCount = 0, indexCount = 0;
-  SDL_Vertex* addVertices(int n) {
-    if (static_cast<size_t>(vertexCount + n) > vertices.size()) vertices.resize(vertices.size() * 2 + 1024);
-    SDL_Vertex* v = vertices.data() + vertexCount;
-    vertexCount += n;
+  int count = 0, capacity = 0;
+  SDL_Vertex* add(int n) {
+    if (count + n > capacity) {
+      vertices.resize(vertices.size() * 2 + 1536);
+      capacity = static_cast<int>(vertices.size());
+    }
+    SDL_Vertex* v = vertices.data() + count;
+    count += n;
     return v;
-  }
-  int* addIndices(int n) {
-    if (static_cast<size_t>(indexCount + n) > indices.size()) indices.resize(indices.size() * 2 + 1536);
-    int* k = indices.data() + indexCount;
-    indexCount += n;
-    return k;
   }
 };
 
@@ -173,6 +176,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
   keepDriverLoaded();
   r->batch_ = std::make_unique<Batch>();
   r->software_ = r->getDriverName() == "software";
+  r->quadKey_ = ++gLastQuadKey;
   return r;
 }
 
@@ -205,6 +209,7 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, Prefe
   }
   r->batch_ = std::make_unique<Batch>();
   r->software_ = r->getDriverName() == "software";
+  r->quadKey_ = ++gLastQuadKey;
   r->output_ = SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!r->output_) {
     logError("Renderer", "cannot make a %d x %d target: %s", width, height, SDL_GetError());
@@ -460,7 +465,7 @@ bool Renderer::pack(Texture* texture, Place& place) {
     if (!sdl) {
       // Said once: from here on every picture is drawn on its own.
       logError("Renderer", "cannot make an atlas page, pictures are drawn one by one: %s", SDL_GetError());
-      atlasEnabled_ = false;
+      setAtlasEnabled(false);
       return false;
     }
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
@@ -509,52 +514,59 @@ void Renderer::pushQuad(SDL_Texture* texture, const Corner (&c)[4], const Color4
     frameHeight_ = getOutputHeight();
   }
   const float W = static_cast<float>(frameWidth_), H = static_cast<float>(frameHeight_);
-  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-  for (const Corner& k : c) {
-    minX = std::min(minX, k.x);
-    maxX = std::max(maxX, k.x);
-    minY = std::min(minY, k.y);
-    maxY = std::max(maxY, k.y);
-  }
+  const float minX = least(least(c[0].x, c[1].x), least(c[2].x, c[3].x));
+  const float maxX = most(most(c[0].x, c[1].x), most(c[2].x, c[3].x));
+  const float minY = least(least(c[0].y, c[1].y), least(c[2].y, c[3].y));
+  const float maxY = most(most(c[0].y, c[1].y), most(c[2].y, c[3].y));
   if (maxX < 0 || maxY < 0 || minX > W || minY > H || color.a == 0) return;
   if (texture != batchTexture_) flush();
   batchTexture_ = texture;
-  const int base = batch_->vertexCount;
   const SDL_Color sc{color.r, color.g, color.b, color.a};
   if (software_ && isTransposedRectangle(c)) {
     // SDL's software renderer turns two triangles that make an upright rectangle into a blit, and gets a picture
     // mirrored across its diagonal wrong; four triangles around the centre keep it on the triangle path.
-    const Corner mid{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, (c[0].u + c[2].u) / 2, (c[0].v + c[2].v) / 2};
-    SDL_Vertex* v = batch_->addVertices(5);
-    for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, c[i].y}, sc, {c[i].u, c[i].v}};
-    v[4] = {{mid.x, mid.y}, sc, {mid.u, mid.v}};
-    const int m = base + 4;
-    const int quad[12] = {base, base + 1, m, base + 1, base + 2, m, base + 2, base + 3, m, base + 3, base, m};
-    std::copy(std::begin(quad), std::end(quad), batch_->addIndices(12));
+    const SDL_Vertex mid{
+        {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2}, sc, {(c[0].u + c[2].u) / 2, (c[0].v + c[2].v) / 2}};
+    SDL_Vertex* v = batch_->add(12);
+    for (int i = 0; i < 4; ++i) {
+      const Corner& from = c[i];
+      const Corner& to = c[(i + 1) % 4];
+      v[3 * i] = {{from.x, from.y}, sc, {from.u, from.v}};
+      v[3 * i + 1] = {{to.x, to.y}, sc, {to.u, to.v}};
+      v[3 * i + 2] = mid;
+    }
   } else {
-    SDL_Vertex* v = batch_->addVertices(4);
-    for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, c[i].y}, sc, {c[i].u, c[i].v}};
-    int* k = batch_->addIndices(6);
-    k[0] = base, k[1] = base + 1, k[2] = base + 2, k[3] = base, k[4] = base + 2, k[5] = base + 3;
+    SDL_Vertex* v = batch_->add(6);
+    static constexpr int kCorner[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) {
+      const Corner& k = c[kCorner[i]];
+      v[i] = {{k.x, k.y}, sc, {k.u, k.v}};
+    }
   }
   ++stats_.quads;
 }
 
 void Renderer::flush() {
-  if (!batch_ || batch_->vertexCount == 0) return;
-  SDL_RenderGeometry(renderer_, batchTexture_, batch_->vertices.data(), batch_->vertexCount, batch_->indices.data(),
-                     batch_->indexCount);
+  if (!batch_ || batch_->count == 0) return;
+  SDL_RenderGeometry(renderer_, batchTexture_, batch_->vertices.data(), batch_->count, nullptr, 0);
   ++stats_.geometryCalls;
-  batch_->vertexCount = batch_->indexCount = 0;
+  batch_->count = 0;
   batchTexture_ = nullptr;
 }
 
-void Renderer::drawTexture(Texture* texture, const Rect& rect, bool rotated, const Rect& box, const AffineTransform& t,
-                           const Color3B& color, uint8_t opacity, bool flipX, bool flipY) {
+void Renderer::setAtlasEnabled(bool enabled) {
+  if (enabled == atlasEnabled_) return;
+  atlasEnabled_ = enabled;
+  quadKey_ = ++gLastQuadKey;
+}
+
+bool Renderer::prepareQuad(Texture* texture, const Rect& rect, bool rotated, const Rect& box, bool flipX, bool flipY,
+                           Quad& quad) {
+  quad.key = 0;
   Place place;
-  if (!placeFor(texture, place) || box.size.width == 0 || box.size.height == 0) return;
+  if (!placeFor(texture, place) || box.size.width == 0 || box.size.height == 0) return false;
   const float tw = place.width, th = place.height;
-  if (tw <= 0 || th <= 0) return;
+  if (tw <= 0 || th <= 0) return false;
   // Texture coordinates of the picture's corners: top-left, top-right, bottom-right, bottom-left; each edge divided
   // once.
   const float px0 = place.x + rect.getMinX(), py0 = place.y + rect.getMinY();
@@ -578,16 +590,69 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, bool rotated, con
     std::swap(order[0], order[3]);
     std::swap(order[1], order[2]);
   }
-  const Vec2 local[4] = {{box.getMinX(), box.getMaxY()},
-                         {box.getMaxX(), box.getMaxY()},
-                         {box.getMaxX(), box.getMinY()},
-                         {box.getMinX(), box.getMinY()}};
-  Corner corners[4];
   for (int i = 0; i < 4; ++i) {
-    const Vec2 p = t.apply(local[i]);
-    corners[i] = {p.x, p.y, uv[order[i]][0], uv[order[i]][1]};
+    quad.uv[i][0] = uv[order[i]][0];
+    quad.uv[i][1] = uv[order[i]][1];
   }
-  pushQuad(place.texture, corners, Color4B{color.r, color.g, color.b, opacity});
+  quad.texture = place.texture;
+  quad.x0 = box.getMinX();
+  quad.y0 = box.getMinY();
+  quad.x1 = box.getMaxX();
+  quad.y1 = box.getMaxY();
+  // A picture packed from now on is drawn from its page only once packing was tried: the key is the state after it.
+  quad.key = quadKey_;
+  return true;
+}
+
+void Renderer::drawQuad(const Quad& q, const AffineTransform& t, const Color4B& color) {
+  // The corners are the box's, x and y terms apart: eight products instead of sixteen.
+  const float ax0 = t.a * q.x0, ax1 = t.a * q.x1, bx0 = t.b * q.x0, bx1 = t.b * q.x1;
+  const float cy0 = t.c * q.y0 + t.tx, cy1 = t.c * q.y1 + t.tx, dy0 = t.d * q.y0 + t.ty, dy1 = t.d * q.y1 + t.ty;
+  const float x[4] = {ax0 + cy1, ax1 + cy1, ax1 + cy0, ax0 + cy0};
+  const float y[4] = {bx0 + dy1, bx1 + dy1, bx1 + dy0, bx0 + dy0};
+  if (software_) {
+    const Corner corners[4] = {{x[0], y[0], q.uv[0][0], q.uv[0][1]},
+                               {x[1], y[1], q.uv[1][0], q.uv[1][1]},
+                               {x[2], y[2], q.uv[2][0], q.uv[2][1]},
+                               {x[3], y[3], q.uv[3][0], q.uv[3][1]}};
+    pushQuad(q.texture, corners, color);
+    return;
+  }
+  // What pushQuad does, for the one case that every sprite of every frame takes.
+  if (frameWidth_ <= 0 || frameHeight_ <= 0) {
+    frameWidth_ = getOutputWidth();
+    frameHeight_ = getOutputHeight();
+  }
+  const float minX = least(least(x[0], x[1]), least(x[2], x[3]));
+  const float maxX = most(most(x[0], x[1]), most(x[2], x[3]));
+  const float minY = least(least(y[0], y[1]), least(y[2], y[3]));
+  const float maxY = most(most(y[0], y[1]), most(y[2], y[3]));
+  if (maxX < 0 || maxY < 0 || minX > static_cast<float>(frameWidth_) || minY > static_cast<float>(frameHeight_) ||
+      color.a == 0) {
+    return;
+  }
+  if (q.texture != batchTexture_) {
+    flush();
+    batchTexture_ = q.texture;
+  }
+  // Two triangles: top-left, top-right, bottom-right and top-left, bottom-right, bottom-left.
+  SDL_Vertex* v = batch_->add(6);
+  const SDL_Color sc{color.r, color.g, color.b, color.a};
+  v[0] = {{x[0], y[0]}, sc, {q.uv[0][0], q.uv[0][1]}};
+  v[1] = {{x[1], y[1]}, sc, {q.uv[1][0], q.uv[1][1]}};
+  v[2] = {{x[2], y[2]}, sc, {q.uv[2][0], q.uv[2][1]}};
+  v[3] = v[0];
+  v[4] = v[2];
+  v[5] = {{x[3], y[3]}, sc, {q.uv[3][0], q.uv[3][1]}};
+  ++stats_.quads;
+}
+
+void Renderer::drawTexture(Texture* texture, const Rect& rect, bool rotated, const Rect& box, const AffineTransform& t,
+                           const Color3B& color, uint8_t opacity, bool flipX, bool flipY) {
+  Quad quad;
+  if (prepareQuad(texture, rect, rotated, box, flipX, flipY, quad)) {
+    drawQuad(quad, t, Color4B{color.r, color.g, color.b, opacity});
+  }
 }
 
 void Renderer::drawLabel(Label& label, const AffineTransform& t, uint8_t opacity) {

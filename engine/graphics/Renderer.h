@@ -66,6 +66,20 @@ class Renderer {
   void drawTexture(Texture* texture, const Rect& textureRect, bool rotated, const Rect& box,
                    const AffineTransform& transform, const Color3B& color, uint8_t opacity, bool flipX = false,
                    bool flipY = false);
+  // drawTexture in two halves, so that a sprite works out what does not move with it once: where its picture is
+  // drawn from and its box's corners and texture coordinates, then each frame only the transform and colour. A quad
+  // is good while its key is getQuadKey() (the renderer, and its atlas pages on or off).
+  struct Quad {
+    SDL_Texture* texture = nullptr;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the box in node space
+    float uv[4][2] = {};                   // of its top-left, top-right, bottom-right and bottom-left corners
+    uint64_t key = 0;
+  };
+  // False (and the quad left with no key) when there is nothing to draw.
+  bool prepareQuad(Texture* texture, const Rect& textureRect, bool rotated, const Rect& box, bool flipX, bool flipY,
+                   Quad& quad);
+  void drawQuad(const Quad& quad, const AffineTransform& transform, const Color4B& color);
+  uint64_t getQuadKey() const { return quadKey_; }
   // Draws a label: its shadow, then its outline, then its text. The text is rendered once per change.
   void drawLabel(Label& label, const AffineTransform& transform, uint8_t opacity);
   // The SDL copy of a picture alone, uploaded on first use; null for a texture without pixels. Sprites draw from
@@ -81,7 +95,7 @@ class Renderer {
   static constexpr int kAtlasFirstPageSize = 1024;
   static constexpr int kAtlasPadding = 2;
   // Off: every picture is drawn from its own texture (for comparisons). Pictures packed already stay packed.
-  void setAtlasEnabled(bool enabled) { atlasEnabled_ = enabled; }
+  void setAtlasEnabled(bool enabled);
   bool isAtlasEnabled() const { return atlasEnabled_ && !software_; }
 
   // The pixels of the output as drawn so far, RGBA32; the caller frees the surface. Call before present().
@@ -140,6 +154,8 @@ class Renderer {
   std::shared_ptr<int> token_ = std::make_shared<int>(0);
 
   bool atlasEnabled_ = true;
+  // New for every renderer and every change of atlasEnabled_: quads made before are made again.
+  uint64_t quadKey_ = 0;
   // The page that new pictures are packed into, on shelves filled left to right, top to bottom.
   struct AtlasPage;
   std::shared_ptr<AtlasPage> page_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -435,6 +436,40 @@ TEST_P(RendererTest, PicturesBeyondTheFirstPageGoOnToALargerOne) {
   for (int i = 0; i < 6; ++i) {
     const uint32_t c = colours[i];
     EXPECT_COLOR(f, 100 + (i % 3) * 250, 175 + (i / 3) * 250, c >> 24, (c >> 16) & 0xff, (c >> 8) & 0xff);
+  }
+}
+
+// A sprite keeps the corners and texture coordinates of its picture from one frame to the next: every change to
+// what it shows, and the atlas pages going on or off, must show in the next frame.
+TEST_P(RendererTest, ASpriteShowsEveryChangeAfterItWasDrawn) {
+  Sprite* s = add(scene(), "quarters.png", {480, 320});
+  EXPECT_COLOR(frame(), 460, 340, 255, 0, 0);  // red top left
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    float x, y;
+    int r, g, b;
+  };
+  const Step steps[] = {
+      {"flipped", [s] { s->setFlippedX(true); }, 460, 340, 0, 255, 0},
+      {"flipped back", [s] { s->setFlippedX(false); }, 460, 340, 255, 0, 0},
+      {"flipped upside down", [s] { s->setFlippedY(true); }, 460, 340, 0, 0, 255},
+      {"stretched", [s] { s->setContentSize(Size(160, 160)); }, 420, 380, 0, 0, 255},
+      {"cut to its top right", [s] { s->setTextureRect(Rect(40, 0, 40, 40)); }, 480, 320, 0, 255, 0},
+      {"another picture", [s] { s->setTexture("blue.png"); }, 480, 320, 0, 0, 255},
+      {"pages off", [this] { renderer_->setAtlasEnabled(false); }, 480, 320, 0, 0, 255},
+      {"a turn while the pages are off",
+       [s] {
+         s->setTexture("halves.png");
+         s->setRotation(180);
+       },
+       460, 320, 0, 0, 255},
+      {"pages on", [this] { renderer_->setAtlasEnabled(true); }, 500, 320, 255, 0, 0},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const Surface f = frame();
+    EXPECT_TRUE(near(f.at(step.x, step.y), step.r, step.g, step.b)) << step.what << ": " << show(f.at(step.x, step.y));
   }
 }
 
