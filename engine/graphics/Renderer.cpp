@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #if defined(__linux__)
 #include <dlfcn.h>
@@ -20,7 +19,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/graphics/Font.h"
+#include "engine/graphics/GlyphPages.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Texture.h"
 #include "engine/platform/Log.h"
@@ -56,45 +55,15 @@ struct UploadedTexture {
   }
 };
 
-// A label's rasterised text, kept in Label::rendererHandle.
-struct RenderedText {
+// A label's text laid out in glyph quads, kept in Label::rendererHandle.
+struct LaidOutText {
   std::weak_ptr<int> owner;
-  SDL_Texture* text = nullptr;    // the fill over its outline
-  SDL_Texture* shadow = nullptr;  // the same shape in the shadow colour
   uint64_t revision = 0;
   Color3B color;
   int pointSize = 0;
-  void destroy() {
-    if (!owner.expired()) {
-      if (text) SDL_DestroyTexture(text);
-      if (shadow) SDL_DestroyTexture(shadow);
-    }
-    text = shadow = nullptr;
-  }
-  ~RenderedText() { destroy(); }
+  Size size;
+  GlyphPages::Text text;
 };
-
-SDL_Surface* rasterise(TTF_Font* font, const std::string& text, const SDL_Color& color) {
-  if (text.find('\n') != std::string::npos) return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, 0);
-  return TTF_RenderUTF8_Blended(font, text.c_str(), color);
-}
-
-// The text with its outline beneath it; the outline glyphs are larger by the outline width on every side.
-SDL_Surface* composeText(TTF_Font* font, const std::string& text, const SDL_Color& fill, const SDL_Color& outline,
-                         int outlineWidth) {
-  TTF_SetFontOutline(font, 0);
-  SDL_Surface* inner = rasterise(font, text, fill);
-  if (!inner || outlineWidth <= 0) return inner;
-  TTF_SetFontOutline(font, outlineWidth);
-  SDL_Surface* outer = rasterise(font, text, outline);
-  TTF_SetFontOutline(font, 0);
-  if (!outer) return inner;
-  SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
-  SDL_Rect at{outlineWidth, outlineWidth, inner->w, inner->h};
-  SDL_BlitSurface(inner, nullptr, outer, &at);
-  SDL_FreeSurface(inner);
-  return outer;
-}
 
 // An upright rectangle whose picture runs across it a quarter turned and mirrored (its u axis goes down the
 // screen where a plain picture's goes across).
@@ -226,6 +195,7 @@ Renderer::~Renderer() {
   // Handles left in textures and labels see the token expire and leave their SDL textures alone: destroying the
   // renderer frees them all.
   token_.reset();
+  glyphs_.reset();
   if (renderer_) {
     // Back to the default target first: SDL's software renderer leaks when destroyed while drawing into one.
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -664,58 +634,36 @@ void Renderer::drawLabel(Label& label, const AffineTransform& t, uint8_t opacity
   const int pointSize = std::max(1, static_cast<int>(std::lround(label.getFontSize() * scale)));
   const int outline = static_cast<int>(std::lround(label.getOutlineWidth() * scale));
 
-  auto* cached = static_cast<RenderedText*>(label.rendererHandle.get());
+  auto* cached = static_cast<LaidOutText*>(label.rendererHandle.get());
   if (!cached || !sameOwner(cached->owner, token_) || cached->revision != label.getRevision() ||
-      cached->color != label.getColor() || cached->pointSize != pointSize) {
-    flush();
-    auto fresh = std::make_shared<RenderedText>();
+      cached->color != label.getColor() || cached->pointSize != pointSize || cached->size != size) {
+    auto fresh = std::make_shared<LaidOutText>();
     fresh->owner = token_;
     fresh->revision = label.getRevision();
     fresh->color = label.getColor();
     fresh->pointSize = pointSize;
+    fresh->size = size;
     label.rendererHandle = fresh;
     cached = fresh.get();
-    TTF_Font* font = FontCache::getInstance()->get(label.getFontFile(), pointSize);
-    if (!font) return;
+    if (!glyphs_) glyphs_ = std::make_unique<GlyphPages>(renderer_);
+    if (!glyphs_->layOut(label, pointSize, outline, cached->text)) return;
     ++stats_.textRenders;
-    const Color3B& c = label.getColor();
-    const Color4B& o = label.getOutlineColor();
-    if (SDL_Surface* s = composeText(font, label.getString(), {c.r, c.g, c.b, 255}, {o.r, o.g, o.b, o.a}, outline)) {
-      cached->text = SDL_CreateTextureFromSurface(renderer_, s);
-      SDL_FreeSurface(s);
-    }
-    if (label.hasShadow()) {
-      const Color4B& sh = label.getShadowColor();
-      const SDL_Color shadow{sh.r, sh.g, sh.b, 255};
-      if (SDL_Surface* s = composeText(font, label.getString(), shadow, shadow, outline)) {
-        cached->shadow = SDL_CreateTextureFromSurface(renderer_, s);
-        SDL_FreeSurface(s);
-      }
-    }
-    for (SDL_Texture* tex : {cached->text, cached->shadow}) {
-      if (!tex) continue;
-      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    }
+    stats_.glyphRenders = glyphs_->glyphsRendered();
+    stats_.glyphPages = glyphs_->pagesMade();
   }
-  auto quad = [&](SDL_Texture* tex, const AffineTransform& m, uint8_t alpha) {
-    const Vec2 local[4] = {{0, size.height}, {size.width, size.height}, {size.width, 0}, {0, 0}};
-    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    Corner corners[4];
-    for (int i = 0; i < 4; ++i) {
-      const Vec2 p = m.apply(local[i]);
-      corners[i] = {p.x, p.y, uv[i][0], uv[i][1]};
-    }
-    pushQuad(tex, corners, Color4B{255, 255, 255, alpha});
-  };
-  if (cached->shadow && label.hasShadow()) {
+  const GlyphPages::Text& text = cached->text;
+  if (label.hasShadow() && !text.shadow.empty()) {
     const Vec2& off = label.getShadowOffset();
     AffineTransform shifted = t;
     shifted.tx += t.a * off.x + t.c * off.y;
     shifted.ty += t.b * off.x + t.d * off.y;
-    quad(cached->shadow, shifted, static_cast<uint8_t>(unsigned(opacity) * label.getShadowColor().a / 255));
+    const Color4B& sh = label.getShadowColor();
+    const Color4B tint{sh.r, sh.g, sh.b, static_cast<uint8_t>(unsigned(opacity) * sh.a / 255)};
+    for (const Quad& q : text.shadow) drawQuad(q, shifted, tint);
   }
-  if (cached->text) quad(cached->text, t, opacity);
+  const Color3B& c = label.getColor();
+  const Color4B tint = text.tinted ? Color4B{c.r, c.g, c.b, opacity} : Color4B{255, 255, 255, opacity};
+  for (const Quad& q : text.text) drawQuad(q, t, tint);
 }
 
 SDL_Surface* Renderer::readPixels() {

@@ -14,6 +14,7 @@ struct SDL_Window;
 
 namespace engine {
 
+class GlyphPages;
 class Label;
 class Node;
 class Texture;
@@ -80,7 +81,8 @@ class Renderer {
                    Quad& quad);
   void drawQuad(const Quad& quad, const AffineTransform& transform, const Color4B& color);
   uint64_t getQuadKey() const { return quadKey_; }
-  // Draws a label: its shadow, then its outline, then its text. The text is rendered once per change.
+  // Draws a label: its shadow, then its text over its outline, a quad per glyph from the glyph pages that every
+  // label of its font and size shares. The text is laid out once per change.
   void drawLabel(Label& label, const AffineTransform& transform, uint8_t opacity);
   // The SDL copy of a picture alone, uploaded on first use; null for a texture without pixels. Sprites draw from
   // the atlas page instead when the picture is packed.
@@ -104,7 +106,9 @@ class Renderer {
 
   struct Stats {
     uint64_t uploads = 0;        // pictures copied to the renderer
-    uint64_t textRenders = 0;    // label texts rasterised
+    uint64_t textRenders = 0;    // label texts laid out
+    uint64_t glyphRenders = 0;   // glyphs rasterised into the glyph pages
+    uint64_t glyphPages = 0;     // glyph pages made
     uint64_t geometryCalls = 0;  // SDL_RenderGeometry calls
     uint64_t quads = 0;          // quads submitted
     uint64_t atlasPages = 0;     // atlas pages made
@@ -162,6 +166,8 @@ class Renderer {
   int pageSize_ = 0;  // the side of page_
   int pagesMade_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+
+  std::unique_ptr<GlyphPages> glyphs_;
 
   // Consecutive quads of one texture go to SDL in one call.
   struct Batch;
