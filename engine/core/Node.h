@@ -165,6 +165,9 @@ class Node : public Ref {
   // Drawing: the renderer calls visit on the scene; nodes with a picture override draw.
   virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity);
   virtual void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity);
+  // Before a frame that shows new pictures or texts, the renderer lets every visible node upload what it will draw,
+  // so that no upload comes in the middle of the frame (the GL driver would finish drawing what came before it).
+  virtual void prepareToDraw(Renderer&) {}
 
   // Calls fn on this node and every descendant in draw order (below-zero children, the node, the rest). fn only
   // looks: it must not change the tree.

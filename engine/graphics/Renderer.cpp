@@ -55,8 +55,10 @@ struct UploadedTexture {
   }
 };
 
+}  // namespace
+
 // A label's text laid out in glyph quads, kept in Label::rendererHandle.
-struct LaidOutText {
+struct Renderer::LaidOutText {
   std::weak_ptr<int> owner;
   uint64_t revision = 0;
   Color3B color;
@@ -64,6 +66,8 @@ struct LaidOutText {
   Size size;
   GlyphPages::Text text;
 };
+
+namespace {
 
 // An upright rectangle whose picture runs across it a quarter turned and mirrored (its u axis goes down the
 // screen where a plain picture's goes across).
@@ -281,9 +285,14 @@ void Renderer::render() {
   if (!renderer_) return;
   frameWidth_ = getOutputWidth();
   frameHeight_ = getOutputHeight();
+  Director* director = Director::getInstance();
+  if (const uint64_t revision = contentRevision_.load(std::memory_order_relaxed); revision != preparedRevision_) {
+    preparedRevision_ = revision;
+    if (director->getTransition()) prepareTree(director->getOutgoingScene());
+    prepareTree(director->getRunningScene());
+  }
   beginTarget(output_);
   clear();
-  Director* director = Director::getInstance();
   if (TransitionScene* transition = director->getTransition()) {
     if (Scene* out = director->getOutgoingScene()) visitTree(out);
     if (Scene* in = director->getRunningScene()) drawWipe(in, transition->getProgress());
@@ -297,6 +306,10 @@ void Renderer::renderTree(Node* root) {
   if (!renderer_) return;
   frameWidth_ = getOutputWidth();
   frameHeight_ = getOutputHeight();
+  if (const uint64_t revision = contentRevision_.load(std::memory_order_relaxed); revision != preparedRevision_) {
+    preparedRevision_ = revision;
+    prepareTree(root);
+  }
   beginTarget(output_);
   clear();
   if (root) visitTree(root);
@@ -310,6 +323,12 @@ void Renderer::present() {
 }
 
 void Renderer::visitTree(Node* root) { root->visit(*this, designToPixels(), 255); }
+
+void Renderer::prepareTree(Node* node) {
+  if (!node || !node->isVisible()) return;
+  node->prepareToDraw(*this);
+  for (Node* child : node->getChildren()) prepareTree(child);
+}
 
 void Renderer::drawWipe(Node* incoming, float progress) {
   const int w = getOutputWidth(), h = getOutputHeight();
@@ -625,32 +644,39 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, bool rotated, con
   }
 }
 
-void Renderer::drawLabel(Label& label, const AffineTransform& t, uint8_t opacity) {
-  if (!renderer_ || label.getString().empty()) return;
+Renderer::LaidOutText* Renderer::laidOut(Label& label) {
+  if (!renderer_ || label.getString().empty()) return nullptr;
   const Size& size = label.getContentSize();
-  if (size.width <= 0 || size.height <= 0) return;
+  if (size.width <= 0 || size.height <= 0) return nullptr;
   // Rasterise at the output's scale so text stays sharp in a large window.
   const float scale = std::max(0.01f, std::fabs(designToPixels().a));
   const int pointSize = std::max(1, static_cast<int>(std::lround(label.getFontSize() * scale)));
   const int outline = static_cast<int>(std::lround(label.getOutlineWidth() * scale));
-
   auto* cached = static_cast<LaidOutText*>(label.rendererHandle.get());
-  if (!cached || !sameOwner(cached->owner, token_) || cached->revision != label.getRevision() ||
-      cached->color != label.getColor() || cached->pointSize != pointSize || cached->size != size) {
-    auto fresh = std::make_shared<LaidOutText>();
-    fresh->owner = token_;
-    fresh->revision = label.getRevision();
-    fresh->color = label.getColor();
-    fresh->pointSize = pointSize;
-    fresh->size = size;
-    label.rendererHandle = fresh;
-    cached = fresh.get();
-    if (!glyphs_) glyphs_ = std::make_unique<GlyphPages>(renderer_);
-    if (!glyphs_->layOut(label, pointSize, outline, cached->text)) return;
-    ++stats_.textRenders;
-    stats_.glyphRenders = glyphs_->glyphsRendered();
-    stats_.glyphPages = glyphs_->pagesMade();
+  if (cached && sameOwner(cached->owner, token_) && cached->revision == label.getRevision() &&
+      cached->color == label.getColor() && cached->pointSize == pointSize && cached->size == size) {
+    return cached;
   }
+  auto fresh = std::make_shared<LaidOutText>();
+  fresh->owner = token_;
+  fresh->revision = label.getRevision();
+  fresh->color = label.getColor();
+  fresh->pointSize = pointSize;
+  fresh->size = size;
+  label.rendererHandle = fresh;
+  if (!glyphs_) glyphs_ = std::make_unique<GlyphPages>(renderer_);
+  if (!glyphs_->layOut(label, pointSize, outline, fresh->text)) return nullptr;
+  ++stats_.textRenders;
+  stats_.glyphRenders = glyphs_->glyphsRendered();
+  stats_.glyphPages = glyphs_->pagesMade();
+  return fresh.get();
+}
+
+void Renderer::prepareLabel(Label& label) { laidOut(label); }
+
+void Renderer::drawLabel(Label& label, const AffineTransform& t, uint8_t opacity) {
+  const LaidOutText* cached = laidOut(label);
+  if (!cached) return;
   const GlyphPages::Text& text = cached->text;
   if (label.hasShadow() && !text.shadow.empty()) {
     const Vec2& off = label.getShadowOffset();

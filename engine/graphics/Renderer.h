@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -84,6 +85,11 @@ class Renderer {
   // Draws a label: its shadow, then its text over its outline, a quad per glyph from the glyph pages that every
   // label of its font and size shares. The text is laid out once per change.
   void drawLabel(Label& label, const AffineTransform& transform, uint8_t opacity);
+  // Lays out a label's text for this renderer (rasterising the glyphs it lacks) unless it is laid out already.
+  void prepareLabel(Label& label);
+  // Sprites and labels say so when they get a new picture or text: the next frame of every renderer lets the tree
+  // upload before it draws.
+  static void noteNewContent() { contentRevision_.fetch_add(1, std::memory_order_relaxed); }
   // The SDL copy of a picture alone, uploaded on first use; null for a texture without pixels. Sprites draw from
   // the atlas page instead when the picture is packed.
   SDL_Texture* textureFor(Texture* texture);
@@ -131,6 +137,9 @@ class Renderer {
   // Corners in the order top-left, top-right, bottom-right, bottom-left of the picture.
   void pushQuad(SDL_Texture* texture, const Corner (&corners)[4], const Color4B& color);
   void visitTree(Node* root);
+  void prepareTree(Node* node);
+  struct LaidOutText;
+  LaidOutText* laidOut(Label& label);
   // Where a sprite's picture is drawn from: the SDL texture, and the picture's place and the texture's size in
   // pixels.
   struct Place {
@@ -168,6 +177,8 @@ class Renderer {
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 
   std::unique_ptr<GlyphPages> glyphs_;
+  static inline std::atomic<uint64_t> contentRevision_{0};
+  uint64_t preparedRevision_ = ~uint64_t(0);
 
   // Consecutive quads of one texture go to SDL in one call.
   struct Batch;

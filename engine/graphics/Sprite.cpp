@@ -56,6 +56,7 @@ void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
   quad_.key = 0;
+  Renderer::noteNewContent();
   rect_ = rect;
   rotated_ = rotated;
   untrimmed_ = untrimmedSize;
@@ -92,6 +93,12 @@ Rect Sprite::getDrawBox() const {
   if (flippedX_) box.origin.x = contentSize_.width - box.getMaxX();
   if (flippedY_) box.origin.y = contentSize_.height - box.getMaxY();
   return box;
+}
+
+void Sprite::prepareToDraw(Renderer& renderer) {
+  if (texture_ && quad_.key != renderer.getQuadKey()) {
+    renderer.prepareQuad(texture_.get(), rect_, rotated_, getDrawBox(), flippedX_, flippedY_, quad_);
+  }
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity) {

@@ -63,6 +63,7 @@ class Sprite : public Node {
   }
 
   void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity) override;
+  void prepareToDraw(Renderer& renderer) override;
   // Where the rectangle is drawn in node space: the trimmed part of a sheet frame sits at its offset inside the
   // untrimmed picture, and the whole picture is stretched over the content size.
   Rect getDrawBox() const;
