@@ -6,6 +6,10 @@
 // costs a frame; asked for more than the stage keeps, they show what the bound leaves. Prints each case as a share
 // of the 25 ms frame.
 //
+// Then the empty arena late in a long endless game, 460 dogs killed and more coming and dying at the arena's pace:
+// the dogs left in the list, living and dead, and the frame against the empty arena's, undrawn and drawn. A dead
+// dog leaves after its 60 s fade, so the count stays at what a minute's kills leave however long the game.
+//
 // Then the drawing of that firefight frame alone, the scene held still: through the node tree with atlas pages and
 // without, against the same sprites in the same order drawn with raw SDL2, one call and one texture each (the
 // labels through the renderer in both). Prints the draw calls a frame, the frame as a ratio of raw SDL2's, and the
@@ -17,6 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -68,6 +73,11 @@ constexpr int kToughLife = 1000000;
 // Frames played before timing a new set-up: a hit's figure lives 200 frames, so by then the stage is as full as
 // it stays.
 constexpr int kSettleFrames = 250;
+// A long endless game's dogs: a pair every 60 frames (one spawn in three, 20 frames apart, as fast as the arena
+// sends them), each killed 40 frames after it came, until 460 are dead: the dogs of a game that reaches wave 20.
+constexpr int kDogPairEvery = 60;
+constexpr int kDogLives = 40;
+constexpr size_t kLongGameKills = 460;
 
 // The build tree: the resource pack is its res/, and this program its bench/bench_battle.
 fs::path buildTree() {
@@ -95,6 +105,11 @@ struct Stage {
   std::vector<int> standingAt;
   std::vector<int> dogAt;
   unsigned next = 0;  // picks the place of the next bullet
+  // The long game's living dogs, each with the frame it dies in; the dogs killed so far.
+  bool longGame = false;
+  std::deque<std::pair<ZombieDogObject*, long>> dogsDue;
+  size_t dogsKilled = 0;
+  long dogFrame = 0;
 
   ZombieObject* addZombie(int x, int skin) {
     ZombieObject* zombie = ZombieObject::create();
@@ -133,6 +148,15 @@ struct Stage {
         CallFuncND::create([trail](Node* node, void* data) { trail->removeEffectObjectSprite(node, data); }, trail)));
   }
 
+  // A dog as the arena's spawner makes one, on the battle layer.
+  ZombieDogObject* addDog(int x) {
+    ZombieDogObject* dog = ZombieDogObject::create();
+    dog->InitNewZombieDog(scene, x, kDogY, 15, 1);
+    battle->addChild(dog, 640 - kDogY);
+    zombieDogList->addObject(dog);
+    return dog;
+  }
+
   void populate() {
     for (int i = 0; i < kStanding; ++i) {
       const int x = 300 + 15 * i;
@@ -143,10 +167,7 @@ struct Stage {
     for (int i = 0; i < kCorpses; ++i) addCorpse(320 + 30 * i, 1 + i % 16);
     for (int i = 0; i < kDogs; ++i) {
       const int x = 450 + 45 * i;
-      ZombieDogObject* dog = ZombieDogObject::create();
-      dog->InitNewZombieDog(scene, x, kDogY, 15, 1);
-      battle->addChild(dog, 640 - kDogY);
-      zombieDogList->addObject(dog);
+      addDog(x);
       dogAt.push_back(x);
     }
     populated = true;
@@ -162,6 +183,42 @@ struct Stage {
     standingAt.clear();
     dogAt.clear();
     populated = false;
+    dogsDue.clear();
+    dogsKilled = 0;
+    dogFrame = 0;
+    longGame = false;
+  }
+
+  // One frame's share of the long game's dogs, outside the timed frame: a new pair when due, and the deaths due,
+  // as a dog's own update dies.
+  void dogRhythm() {
+    if (dogFrame % kDogPairEvery == 0) {
+      const int x = 450 + 45 * static_cast<int>((dogFrame / kDogPairEvery) % 10);
+      for (int i = 0; i < 2; ++i)
+        dogsDue.push_back({addDog(x - static_cast<int>(scene_off_set_x)), dogFrame + kDogLives});
+    }
+    while (!dogsDue.empty() && dogsDue.front().second <= dogFrame) {
+      ZombieDogObject* dog = dogsDue.front().first;
+      dog->life = 0;
+      if (dog->dogState == 1) {
+        dog->ZombieDogRunDead();
+      } else {
+        dog->ZombieDogDead();
+      }
+      ++dogsKilled;
+      dogsDue.pop_front();
+    }
+    ++dogFrame;
+  }
+
+  // The long game up to its last kill, undrawn and untimed.
+  void playLongGame() {
+    while (dogsKilled < kLongGameKills) {
+      refill();
+      dogRhythm();
+      host.step(1);
+    }
+    longGame = true;
   }
 
   // Resting debris as a long game leaves it: shells that fell, stopped and faded out. The stage keeps the newest
@@ -294,7 +351,20 @@ void waitForDrawing(Stage& s) {
   benchmark::DoNotOptimize(pixel);
 }
 
-void configure(Stage& s, bool drawn, bool populated, size_t debris) {
+void configure(Stage& s, bool drawn, bool populated, size_t debris, bool longGame = false) {
+  if (populated != s.populated || longGame != s.longGame) {
+    s.clear();
+    if (populated) s.populate();
+    if (longGame) {
+      // Played undrawn: drawing its 14,000 frames would only take time.
+      if (s.drawn) {
+        s.host.detachRenderer();
+        s.drawn = false;
+      }
+      s.playLongGame();
+    }
+    s.settled = false;
+  }
   if (drawn != s.drawn) {
     if (drawn) {
       if (Renderer* renderer = s.host.attachRenderer(960, 640)) gDriver = renderer->getDriverName();
@@ -304,14 +374,6 @@ void configure(Stage& s, bool drawn, bool populated, size_t debris) {
     s.drawn = drawn;
     s.settled = false;
   }
-  if (populated != s.populated) {
-    if (populated) {
-      s.populate();
-    } else {
-      s.clear();
-    }
-    s.settled = false;
-  }
   if (debris != s.debris) {
     s.setDebris(debris);
     s.settled = false;
@@ -319,6 +381,7 @@ void configure(Stage& s, bool drawn, bool populated, size_t debris) {
   if (s.settled) return;
   for (int i = 0; i < kSettleFrames; ++i) {
     s.refill();
+    if (s.longGame) s.dogRhythm();
     s.host.step(1);
     waitForDrawing(s);
   }
@@ -327,11 +390,12 @@ void configure(Stage& s, bool drawn, bool populated, size_t debris) {
 
 double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
-// Arguments: drawn (0 or 1), populated (0 the empty arena, 1 the firefight), resting debris pieces.
+// Arguments: drawn (0 or 1), populated (0 the empty arena, 1 the firefight, 2 the empty arena late in a long game,
+// its dogs still coming and dying while it is timed), resting debris pieces.
 void BM_EndlessFrame(benchmark::State& state) {
   Stage& s = stage();
   const bool drawn = state.range(0) != 0;
-  configure(s, drawn, state.range(1) != 0, static_cast<size_t>(state.range(2)));
+  configure(s, drawn, state.range(1) == 1, static_cast<size_t>(state.range(2)), state.range(1) == 2);
   if (s.missing > 0) {
     state.SkipWithError("the resource pack lacks pictures the arena uses");
     return;
@@ -348,9 +412,10 @@ void BM_EndlessFrame(benchmark::State& state) {
   const uint64_t quadsBefore = renderer ? renderer->getStats().quads : 0;
   const uint64_t callsBefore = renderer ? renderer->getStats().geometryCalls : 0;
   Clock::duration total{};
-  size_t enemies = 0, bullets = 0, effects = 0, labels = 0;
+  size_t enemies = 0, bullets = 0, effects = 0, labels = 0, dogs = 0, deadDogs = 0;
   for (auto _ : state) {
     s.refill();
+    if (s.longGame) s.dogRhythm();
     const auto t0 = Clock::now();
     s.host.step(1);
     waitForDrawing(s);
@@ -361,6 +426,8 @@ void BM_EndlessFrame(benchmark::State& state) {
     bullets += bulletList->count();
     effects += effectList->count();
     labels += gameLabelList->count();
+    dogs += zombieDogList->count();
+    for (Ref* object : zombieDogList->data()) deadDogs += static_cast<ZombieDogObject*>(object)->life < 1 ? 1 : 0;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["frame_us"] = micros(total) / n;
@@ -370,6 +437,9 @@ void BM_EndlessFrame(benchmark::State& state) {
   state.counters["effects"] = static_cast<double>(effects) / n;
   state.counters["labels"] = static_cast<double>(labels) / n;
   state.counters["debris"] = static_cast<double>(freeFallingList->count());
+  state.counters["dogs"] = static_cast<double>(dogs) / n;
+  state.counters["dead_dogs"] = static_cast<double>(deadDogs) / n;
+  state.counters["killed"] = static_cast<double>(s.dogsKilled);
   if (renderer) {
     state.counters["quads"] = static_cast<double>(renderer->getStats().quads - quadsBefore) / n;
     state.counters["calls"] = static_cast<double>(renderer->getStats().geometryCalls - callsBefore) / n;
@@ -521,6 +591,17 @@ BENCHMARK(BM_EndlessFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5);
 
+// Last: the long game is played once and stays for the repetitions. A thousand frames a repetition, so that the
+// kills go on at the game's pace through the timing without changing the count of dogs much.
+BENCHMARK(BM_EndlessFrame)
+    ->ArgNames({"drawn", "fight", "debris"})
+    ->Args({0, 2, 0})
+    ->Args({1, 2, 0})
+    ->Iterations(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5);
+
 // Prints the usual table, then one line per case from the medians of the repetitions.
 class FrameReporter : public benchmark::ConsoleReporter {
  public:
@@ -581,6 +662,14 @@ class FrameReporter : public benchmark::ConsoleReporter {
             pieces, with["frame_us"].value, with["frame_us"].value / kFrameUs * 100,
             us > 0 ? with["frame_us"].value / us : 0.0, pieces > 0 ? extra / pieces * 1000 : 0.0);
       }
+      const auto late = medians_.find(prefix + "/fight:2/debris:0");
+      if (late == medians_.end()) continue;
+      auto& d = late->second;
+      std::printf(
+          "  late in a long game, %.0f dogs killed (a pair every %d frames, each dead %d frames after it came): %.1f "
+          "dogs in the list, %.1f of them dead; %.1f us = %.2f x the empty arena's frame\n",
+          d["killed"].value, kDogPairEvery, kDogLives, d["dogs"].value, d["dead_dogs"].value, d["frame_us"].value,
+          base > 0 ? d["frame_us"].value / base : 0.0);
     }
   }
 

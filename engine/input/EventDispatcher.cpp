@@ -18,6 +18,7 @@ void EventDispatcher::addListener(TouchListener* listener, Node* node) {
   if (!listener || !node || listener->registered_) return;
   listener->node_ = node;
   listener->registered_ = true;
+  listener->since_ = ++registrations_;
   listeners_.emplace_back(listener);
 }
 
@@ -57,11 +58,22 @@ void EventDispatcher::removeAllListeners() {
 }
 
 void EventDispatcher::registerButton(Button* button) {
-  if (std::find(buttons_.begin(), buttons_.end(), button) == buttons_.end()) buttons_.push_back(button);
+  const auto same = [button](const RegisteredButton& b) { return b.button == button; };
+  if (std::find_if(buttons_.begin(), buttons_.end(), same) == buttons_.end()) {
+    buttons_.push_back({button, ++registrations_});
+  }
 }
 
 void EventDispatcher::unregisterButton(Button* button) {
-  buttons_.erase(std::remove(buttons_.begin(), buttons_.end(), button), buttons_.end());
+  const auto same = [button](const RegisteredButton& b) { return b.button == button; };
+  buttons_.erase(std::remove_if(buttons_.begin(), buttons_.end(), same), buttons_.end());
+}
+
+const Node* EventDispatcher::holderOf(int touchId) const {
+  auto it = claims_.find(touchId);
+  if (it == claims_.end()) return nullptr;
+  if (it->second.button) return it->second.button.get();
+  return it->second.modal ? it->second.modal->getNode() : nullptr;
 }
 
 void EventDispatcher::cancelAllTouches() {
@@ -83,13 +95,16 @@ std::vector<EventDispatcher::Target> EventDispatcher::collectTargets() const {
   };
   std::vector<Ranked> ranked;
   for (size_t i = 0; i < buttons_.size(); ++i) {
-    auto it = drawIndex.find(buttons_[i]);
-    if (it != drawIndex.end()) ranked.push_back({it->second, i, {buttons_[i], buttons_[i], nullptr}});
+    const RegisteredButton& b = buttons_[i];
+    auto it = drawIndex.find(b.button);
+    if (it != drawIndex.end()) ranked.push_back({it->second, i, {b.button, b.button, nullptr, it->second, b.since}});
   }
   for (size_t i = 0; i < listeners_.size(); ++i) {
     TouchListener* l = listeners_[i].get();
     auto it = drawIndex.find(l->node_);
-    if (it != drawIndex.end()) ranked.push_back({it->second, buttons_.size() + i, {l->node_, nullptr, l}});
+    if (it != drawIndex.end()) {
+      ranked.push_back({it->second, buttons_.size() + i, {l->node_, nullptr, l, it->second, l->since_}});
+    }
   }
   // Topmost first; for one node, the first registered first.
   std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
@@ -109,7 +124,38 @@ bool modalContains(const Node* node, const Vec2& location) {
   return Rect(0, 0, s.width, s.height).containsPoint(node->convertToNodeSpace(location));
 }
 
+bool isPartOf(const Node* node, const Node* panel) {
+  for (const Node* n = node; n; n = n->getParent()) {
+    if (n == panel) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::vector<EventDispatcher::Panel> EventDispatcher::livePanels(const std::vector<Target>& targets) {
+  std::vector<Panel> panels;
+  for (const Target& t : targets) {
+    const TouchListener* l = t.listener.get();
+    if (l && l->isModal() && l->registered_ && l->isEnabled() && t.node->isRunning() && t.node->isVisibleInTree()) {
+      panels.push_back({t.node.get(), t.drawOrder, t.since});
+    }
+  }
+  return panels;
+}
+
+bool EventDispatcher::passedOver(const Target& target, const std::vector<Panel>& owners,
+                                 const std::vector<Panel>& panels) {
+  for (const Panel& owner : owners) {
+    if (owner.since <= target.since || isPartOf(target.node.get(), owner.node)) continue;
+    // What belongs to a panel drawn over the owner is seen on top, and takes its touches as drawn.
+    const bool onPanelAbove = std::any_of(panels.begin(), panels.end(), [&](const Panel& above) {
+      return above.drawOrder > owner.drawOrder && isPartOf(target.node.get(), above.node);
+    });
+    if (!onPanelAbove) return true;
+  }
+  return false;
+}
 
 void EventDispatcher::dispatch(TouchPhase phase, const std::vector<TouchInput>& inputs) {
   std::lock_guard<std::recursive_mutex> lock(gameLock());
@@ -122,33 +168,48 @@ void EventDispatcher::dispatch(TouchPhase phase, const std::vector<TouchInput>& 
   }
 }
 
+const EventDispatcher::Target* EventDispatcher::claimant(const std::vector<Target>& targets,
+                                                         const std::vector<Panel>& panels, const Vec2& location) {
+  std::vector<Panel> owners;
+  for (const Panel& p : panels) {
+    if (modalContains(p.node, location)) owners.push_back(p);
+  }
+  for (const Target& t : targets) {
+    if (passedOver(t, owners, panels)) continue;
+    if (t.button) {
+      if (t.button->isRunning() && t.button->acceptsTouchAt(location)) return &t;
+    } else if (t.listener->isModal() && t.listener->registered_ && t.listener->isEnabled() && t.node->isRunning() &&
+               modalContains(t.node.get(), location)) {
+      return &t;
+    }
+  }
+  return nullptr;
+}
+
+Node* EventDispatcher::takerAt(const Vec2& location) const {
+  const std::vector<Target> targets = collectTargets();
+  const Target* t = claimant(targets, livePanels(targets), location);
+  return t ? t->node.get() : nullptr;
+}
+
 void EventDispatcher::began(const std::vector<TouchInput>& inputs) {
   std::vector<Target> targets = collectTargets();
+  const std::vector<Panel> panels = livePanels(targets);
   std::vector<RefPtr<Touch>> unclaimedHold;
   std::vector<Touch*> unclaimed;
   for (const TouchInput& input : inputs) {
     RefPtr<Touch> touch = Touch::create(input.id, input.location);
     active_[input.id] = touch;
     claims_.erase(input.id);
-    bool claimed = false;
-    for (const Target& t : targets) {
-      if (t.button) {
-        if (t.button->isRunning() && t.button->acceptsTouchAt(input.location)) {
-          claims_[input.id].button = t.button;
-          t.button->handleTouch(TouchPhase::Began, touch.get());
-          claimed = true;
-          break;
-        }
-      } else if (t.listener->isModal() && t.listener->registered_ && t.listener->isEnabled() && t.node->isRunning() &&
-                 modalContains(t.node.get(), input.location)) {
-        claims_[input.id].modal = t.listener;
-        Event event;
-        if (t.listener->onTouchesBegan) t.listener->onTouchesBegan({touch.get()}, &event);
-        claimed = true;
-        break;
-      }
-    }
-    if (!claimed) {
+    const Target* t = claimant(targets, panels, input.location);
+    if (t && t->button) {
+      claims_[input.id].button = t->button;
+      t->button->handleTouch(TouchPhase::Began, touch.get());
+    } else if (t) {
+      claims_[input.id].modal = t->listener;
+      Event event;
+      if (t->listener->onTouchesBegan) t->listener->onTouchesBegan({touch.get()}, &event);
+    } else {
       unclaimed.push_back(touch.get());
       unclaimedHold.push_back(touch);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -28,8 +29,8 @@ class TouchListener : public Ref {
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
 
-  // A modal listener takes every touch that begins inside its node's box, so nothing beneath hears it, and
-  // hears only those.
+  // A modal listener takes the touches that begin inside its node's box, so nothing beneath hears them (the
+  // dispatcher says what may still take one first), and hears only those.
   void setModal(bool modal) { modal_ = modal; }
   bool isModal() const { return modal_; }
 
@@ -41,6 +42,7 @@ class TouchListener : public Ref {
   bool enabled_ = true;
   bool modal_ = false;
   bool registered_ = false;
+  uint64_t since_ = 0;
 };
 
 // Passed to handlers; a handler may stop the event reaching listeners below it.

@@ -260,6 +260,11 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (e.key.repeat) break;
+      // The window's own way out, as its close button: the loop ends and shutdown writes what the game saved.
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
+        quit_ = true;
+        break;
+      }
       stickKey(e.key.keysym.sym, e.type == SDL_KEYDOWN);
       break;
     case SDL_FINGERDOWN:

@@ -85,7 +85,7 @@ class DesktopHost {
   // Writes what the game has saved, then closes sound, renderer and window.
   void shutdown();
 
-  // One SDL event: touches, window minimise and restore, resize, close.
+  // One SDL event: touches, window minimise and restore, resize, close (the window's button or Escape).
   void handleEvent(const SDL_Event& event);
   void pollEvents();
   bool isQuitRequested() const { return quit_; }

@@ -40,6 +40,10 @@ class BgObject : public engine::Node {
   void btnTakeAllCallback(engine::Ref* sender, engine::TouchPhase type, engine::Node* node);
   void takeStuffToMiddle(engine::Node* node);
   void takeStuffToBag(engine::Node* node);
+  // Removes the open panel (with its detail view) and leaves the items parentless.
+  void closeSearchPanel();
+  // Some search point's panel is on the running screen.
+  static bool isAnySearchPanelOpen();
 
   engine::Sprite* sprite = nullptr;
   engine::Sprite* tipSprite = nullptr;
@@ -59,8 +63,6 @@ class BgObject : public engine::Node {
  private:
   // The search panel, its close, TAKE ALL and item buttons; rebuilt after TAKE at a lower depth without TAKE ALL.
   void buildSearchPanel(int z, int closeZ, bool withTakeAll);
-  // Removes the open panel (with its detail view) and leaves the items parentless.
-  void closeSearchPanel();
   void closeDetailPanel();
   // The taken item's icon flying from `from` toward the HUD.
   void flyStuffIcon(StuffObject* item, const engine::Vec2& from);

@@ -46,6 +46,14 @@ int* reserveCounter(int kind) {
   }
 }
 
+// The counters are what the player owns; the reserve in hand is only their working copy, which a pack bought in the
+// bag, the bag's preview hero (armed with the slot in hand) or the weapon shop's reload of the save game may have
+// left behind. It is read again before it is spent or written back, or a stale copy would be saved over the counter.
+void catchUpReserve(int weaponType) {
+  if (isEndless()) return;
+  if (const int* counter = hero_weapons::reserveCounterOf(weaponType)) DataSave::nowUse_weapon_ammoNumber = *counter;
+}
+
 const char* bagPicture(int weaponType) {
   const WeaponSpec* weapon = findWeapon(weaponType);
   return weapon ? weapon->bagPicture : nullptr;
@@ -307,6 +315,7 @@ void HeroObject::HeroLoad() {
 }
 
 void HeroObject::HeroLoadDone() {
+  catchUpReserve(weapon_type);
   int& reserve = DataSave::nowUse_weapon_ammoNumber;
   if (reserve < 1) return;
   upper_timeline->clearLastFrameCallback();
@@ -321,6 +330,7 @@ void HeroObject::HeroLoadDone() {
 }
 
 void HeroObject::HeroShotGunAddOneBullet() {
+  catchUpReserve(weapon_type);
   int& reserve = DataSave::nowUse_weapon_ammoNumber;
   if (reserve < 1) {
     HeroShotGunLoadDone();
@@ -364,6 +374,7 @@ void HeroObject::HeroCheckWeaponAmmo(int) {
 }
 
 void HeroObject::HeroSaveAmmoInWeapon(int) {
+  catchUpReserve(weapon_type);
   SaveAmmoInBag();
   const char* picture = bagPicture(weapon_type);
   if (!picture) return;

@@ -10,6 +10,7 @@
 #include "actors/SkeletonRequirements.h"
 #include "actors/StageEffects.h"
 #include "actors/ZombieObject.h"
+#include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/graphics/Sprite.h"
 
@@ -36,11 +37,15 @@ constexpr int kChaseTicks = 300;
 
 constexpr int kKickDamage = 15;
 
+// A dead dog lies as long as a zombie's corpse, then leaves: in a long endless game hundreds would otherwise stay,
+// each ticked and drawn every frame.
+constexpr float kCorpseFadeSeconds = 60.0f;
+
 void play(const char* sound) { Audio::getInstance()->playEffect(sound); }
 
 }  // namespace
 
-// The timeline calls back into the dog; it must not outlive it.
+// The timeline and the body's fade call back into the dog; neither may outlive it.
 ZombieDogObject::~ZombieDogObject() {
   if (timeline) timeline->clearLastFrameCallback();
   if (skeleton) skeleton->cleanup();
@@ -89,16 +94,16 @@ void ZombieDogObject::ZombieDogAttack() {
   timeline->setLastFrameCallback([this] { ZombieDogRun(); });
 }
 
-void ZombieDogObject::ZombieDogRunDead() {
-  play("sound/sound_zombieDeath_dog.mp3");
-  timeline->clearLastFrameCallback();
-  timeline->play("zombie_dog_run_dead", false);
-}
+void ZombieDogObject::ZombieDogRunDead() { die("zombie_dog_run_dead"); }
 
-void ZombieDogObject::ZombieDogDead() {
+void ZombieDogObject::ZombieDogDead() { die("zombie_dog_dead"); }
+
+void ZombieDogObject::die(const char* animation) {
   play("sound/sound_zombieDeath_dog.mp3");
   timeline->clearLastFrameCallback();
-  timeline->play("zombie_dog_dead", false);
+  timeline->play(animation, false);
+  skeleton->runAction(
+      Sequence::create(FadeOut::create(kCorpseFadeSeconds), CallFuncN::create([this](Node*) { isFinished = true; })));
 }
 
 void ZombieDogObject::AddZombieDogEffectAnimation(Node* scene, Array* effectList, float x, float y, const char* plist,

@@ -7,8 +7,8 @@
 #include "engine/skeleton/Timeline.h"
 
 // A zombie dog: runs at the hero, barks and bites within reach, takes projectiles, kicks and swings, and dies. The
-// battle scene creates it, sets its life and calls UpdateZombieDog every frame, dead or alive; a dog is never
-// removed before its stage ends and gives no reward.
+// battle scene creates it, sets its life and calls UpdateZombieDog every frame, dead or alive. Its body fades out
+// for 60 s after its death, as a zombie's does, and then the battle scene removes it; it gives no reward.
 class ZombieDogObject : public engine::Node {
  public:
   static ZombieDogObject* create() { return engine::createAutoreleased<ZombieDogObject>(); }
@@ -47,4 +47,10 @@ class ZombieDogObject : public engine::Node {
   int worldX = 0;
   int worldY = 0;
   int moveSpeed = 0;  // positive moves right
+  // The body has faded out; the battle scene removes the dog.
+  bool isFinished = false;
+
+ private:
+  // The death's animation, after its sound, and the fade that ends in isFinished.
+  void die(const char* animation);
 };

@@ -5,6 +5,7 @@
 
 #include "app/NativeCallbacks.h"
 #include "engine/core/GameLock.h"
+#include "engine/platform/Log.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
@@ -147,6 +148,15 @@ void DataSave::getData() {
     loaded = true;
     NativeCallbacks::applyPending();
   }
+}
+
+void DataSave::reviveFallenHero() {
+  if (hero_life >= 1) return;
+  engine::logMessage(engine::LogLevel::Info, "DataSave",
+                     "hero_life %d was saved after a fall; the hero starts with life and power 200, as after RESTART",
+                     hero_life);
+  hero_life = hero_power = 200;
+  saveData();
 }
 
 void DataSave::reSetAllData() {}

@@ -18,6 +18,12 @@ class DataSave {
   // Tests replay a launch: the next getData counts as the first load again.
   static void forgetLoaded() { loaded = false; }
 
+  // A stored hero_life below 1 is a game that ended with the hero down and was saved after the fall (a kill paid
+  // for by a bullet still in flight, money from the Java side, a purchase under the game-over panel). The screens
+  // that build a hero call this after their load: the hero starts as after RESTART, life and power 200, saved at
+  // once so that a later reload of the save game (the weapon shop's) cannot bring the fall back.
+  static void reviveFallenHero();
+
   // The weapon type of the slot in hand: the first slot's while hero_nowUse_first_or_second is 1, else the second's.
   static int weaponTypeInHand() {
     return hero_nowUse_first_or_second == 1 ? hero_firstWeapon_type : hero_secondWeapon_type;

@@ -100,6 +100,8 @@ bool GameScene::init() {
   DataSave::getData();
   // A bag left open over the previous stage would freeze this one for good.
   DataSave::isHasOpenBag = false;
+  // A save made after a fall would down the hero on the first frame.
+  DataSave::reviveFallenHero();
   isHeroGameFire = false;
   fire_target_x = fire_target_y = 0;
 

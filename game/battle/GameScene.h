@@ -108,7 +108,7 @@ class GameScene : public engine::Layer {
   // The door the hero stands at under the touch, if any, takes it: true then, and nothing else sees the touch.
   bool doorTakesTouch(engine::Touch* touch);
   bool takeControlTouch(engine::Touch* touch);
-  void walkOrRunFromKnob();
+  void walkOrRunFromKnob(const engine::Vec2& thumb);
   void reloadIfGun();
   void switchWeaponSlot();
 
@@ -128,6 +128,7 @@ class GameScene : public engine::Layer {
   void updateHeroMovement();
   void updateBullets();
   void updateDroppedLoot();
+  void updateDogs();
   void updateLabels();
   void updateZombies();
   void payForKill(ZombieObject* zombie);

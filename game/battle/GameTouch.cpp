@@ -111,10 +111,12 @@ void GameScene::onTouchesBegan(const std::vector<Touch*>& touches, Event* event)
   }
 }
 
-// The thumb on the knob: beyond 120 from the centre the hero runs, within it walks, toward the knob's side.
-void GameScene::walkOrRunFromKnob() {
+// The thumb on the knob: beyond 120 from the centre the hero runs, within it walks, toward the knob's side. The
+// thumb's own x decides, not the knob's: just past the rim the knob stays on it, nearer the centre than the thumb
+// that still covers it.
+void GameScene::walkOrRunFromKnob(const Vec2& thumb) {
   const int direction = faceTowardKnob();
-  const float d = std::fabs(rocker_move->knob->getPositionX() - rocker_move->rockerCenter.x);
+  const float d = std::fabs(thumb.x - rocker_move->rockerCenter.x);
   int& speed = newhero->move_speed;
   if (d > kRunReach) {
     if (newhero->move_mode != 1) return;
@@ -144,7 +146,7 @@ void GameScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
   for (Touch* touch : touches) {
     const Vec2 location = touch->getLocation();
     if (onKnob(location)) {
-      walkOrRunFromKnob();
+      walkOrRunFromKnob(location);
     } else if (inside(btn_kick, location) || inside(btn_big_kick, location)) {
       roleKickButtonIndex = touch->getID();
     } else if (inside(btn_change_weapon, location)) {

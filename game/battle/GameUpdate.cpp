@@ -125,8 +125,9 @@ void showTipWhenNear(BgObject* piece) {
   if (piece->tipSprite) piece->tipSprite->setVisible(near);
 }
 
+// A fallen hero searches nothing: no panel may cover the game over.
 void showSearchButtonWhenNear(BgObject* piece) {
-  if (piece->searchButton) piece->searchButton->setVisible(isNear(piece));
+  if (piece->searchButton) piece->searchButton->setVisible(isNear(piece) && !newhero->isDown);
 }
 
 void fireCeilingTrap(BgObject* trap) {
@@ -180,10 +181,7 @@ void GameScene::update(float) {
   }
   updateBullets();
   updateDroppedLoot();
-  for (Ref* object : zombieDogList->data()) {
-    static_cast<ZombieDogObject*>(object)->UpdateZombieDog(scene, heroList, bulletList, effectList, freeFallingList,
-                                                           gameLabelList, scene_off_set_x, scene_off_set_y);
-  }
+  updateDogs();
   updateLabels();
   updateZombies();
   updateEffects();
@@ -200,6 +198,8 @@ void GameScene::updateHeroDeath() {
     isHeroGameFire = false;
     newhero->isMoving = false;
     roleMoveButtonIndex = roleFireButtonIndex = roleKickButtonIndex = -100;
+    // The search panels lie over the HUD: the player must see the hero fall and the game over come.
+    for (Ref* object : bgList->data()) static_cast<BgObject*>(object)->closeSearchPanel();
   }
   // Once down the game is over, even if something healed the hero in between.
   if (newhero->isDown && newhero->isDead) {
@@ -296,6 +296,19 @@ void GameScene::updateDroppedLoot() {
   walk<StuffObject>(haveFindStuffList, [&](StuffObject* item, size_t i) {
     item->UpdateStuffFallingObject(scene, scene_off_set_x, scene_off_set_y);
     if (item->isCollected) removeAt(haveFindStuffList, item, i);
+  });
+}
+
+// A dead dog is still updated, to follow the scroll, until its body has faded out; then it leaves, as a zombie's
+// corpse does.
+void GameScene::updateDogs() {
+  walk<ZombieDogObject>(zombieDogList, [&](ZombieDogObject* dog, size_t i) {
+    if (dog->isFinished) {
+      removeAt(zombieDogList, dog, i);
+      return;
+    }
+    dog->UpdateZombieDog(scene, heroList, bulletList, effectList, freeFallingList, gameLabelList, scene_off_set_x,
+                         scene_off_set_y);
   });
 }
 

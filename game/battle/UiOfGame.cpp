@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 
+#include "actors/BgObject.h"
 #include "actors/HeroObject.h"
 #include "app/DataSave.h"
 #include "app/Screens.h"
@@ -220,9 +221,9 @@ void UiOfGame::ShowNextAreanTip(int) {
 }
 
 void UiOfGame::btnOpenBagCallback(Ref*, TouchPhase type, Node*) {
-  // Under a panel (game over, next area) the bag would open beneath it, out of reach of its close button, and the
-  // flag it raises would outlive the stage: the panel's buttons are the only way on.
-  if (type != TouchPhase::Ended || DataSave::isHasOpenBag || panelSprite) return;
+  // Under a panel (game over, next area, a search point's) the bag would open beneath it, out of reach of its close
+  // button, and the flag it raises would outlive the stage: the panel's buttons are the only way on.
+  if (type != TouchPhase::Ended || DataSave::isHasOpenBag || panelSprite || BgObject::isAnySearchPanelOpen()) return;
   Audio::getInstance()->playEffect("sound/openBag.mp3", false, 1.0f, 0.0f, 1.0f);
   DataSave::isHasOpenBag = true;
   // The bag may re-arm the hero from the bag rows: the rounds in the clip and the reserve must be in them first.
@@ -238,7 +239,7 @@ void UiOfGame::btnOpenBagCallback(Ref*, TouchPhase type, Node*) {
 
 void UiOfGame::btnOpenBuyMoneyShopCallback(Ref*, TouchPhase type, Node*) {
   // As the bag: never beneath a panel.
-  if (type != TouchPhase::Ended || DataSave::isHasOpenBag || panelSprite) return;
+  if (type != TouchPhase::Ended || DataSave::isHasOpenBag || panelSprite || BgObject::isAnySearchPanelOpen()) return;
   Audio::getInstance()->playEffect("sound/openBag.mp3", false, 1.0f, 0.0f, 1.0f);
   MoneyBuyShopScene* cashShop = MoneyBuyShopScene::create();
   if (!cashShop) return;

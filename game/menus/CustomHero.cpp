@@ -86,11 +86,18 @@ Label* plainLabel(const char* text, float size, const Color3B& colour) {
   return label;
 }
 
+// A stored style without pictures is logged once per editor: each sex pick shows the hair again, with nothing new
+// to tell. Every build logs it afresh, as it reloads the save game.
+bool hairStyleLogged = false;
+
 // Both hair pictures for the current sex and style; the back hair keeps its tint.
 void showHairPictures() {
   const int style = DataSave::hair_type;
   if (!inRange(style, kStyleCount)) {
-    logWarn(kTag, "hair style %d has no pictures; the hair stays as it is", style);
+    if (!hairStyleLogged) {
+      logWarn(kTag, "hair style %d has no pictures; the hair stays as it is", style);
+      hairStyleLogged = true;
+    }
     return;
   }
   const char* sex = showsMale() ? "male" : "female";
@@ -139,6 +146,7 @@ bool CustomHero::init() {
 
 void CustomHero::initCustomHero() {
   DataSave::getData();
+  hairStyleLogged = false;
   using namespace std::placeholders;
   const float W = customHeroUiVisibleSize.width;
   const float H = customHeroUiVisibleSize.height;

@@ -6,6 +6,7 @@
 
 #include "actors/BgObject.h"
 #include "actors/HeroObject.h"
+#include "actors/HeroWeaponTable.h"
 #include "app/DataSave.h"
 #include "app/Screens.h"
 #include "battle/GameScene.h"
@@ -144,6 +145,8 @@ bool HouseScene::init() {
   DataSave::getData();
   // No bag or shop is open over a room just built; a flag left set elsewhere would lock its door for good.
   DataSave::isHasOpenBag = false;
+  // A fallen hero never stops walking: HeroWait does nothing while the life is below 1.
+  DataSave::reviveFallenHero();
 
   roleHouseWalkOrRunButtonIndex = -1;
   roleHouseMoveButtonIndex = 0;
@@ -228,6 +231,11 @@ void HouseScene::update(float) {
     DataSave::is_hero_changeWeapon = false;
     houseHero->HeroChangeWeapon(DataSave::weaponTypeInHand());
     DataSave::saveData();
+  }
+  // The room never fires or reloads: the reserve in hand is its kind's counter, whatever the bag has sold or the
+  // weapon shop's reload of the save game has put back.
+  if (const int* counter = hero_weapons::reserveCounterOf(houseHero->weapon_type)) {
+    DataSave::nowUse_weapon_ammoNumber = *counter;
   }
   gameInHouseUi->UpdateUiOfGame(houseScene, houseHero);
 

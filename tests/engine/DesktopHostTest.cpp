@@ -9,6 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/TouchListener.h"
 #include "engine/platform/DesktopHost.h"
+#include "engine/storage/KeyValueStore.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -150,6 +151,30 @@ TEST_F(DesktopHostTest, MinimiseRestoreResizeAndCloseDriveTheGame) {
   EXPECT_TRUE(desktop_.isQuitRequested());
   EXPECT_EQ(desktop_.run({}), 0);
   EXPECT_EQ(director->getTotalFrames(), 0u);
+}
+
+TEST_F(DesktopHostTest, EscapeClosesTheGameAsTheWindowsCloseButtonDoesAndWhatItSavedIsOnTheDisk) {
+  // ENDLESS saves the arena's scene number as it starts it.
+  mouse(SDL_MOUSEBUTTONDOWN, 624, 640 - 96);
+  mouse(SDL_MOUSEBUTTONUP, 624, 640 - 96);
+  ASSERT_EQ(DataSave::nowPlaySceneNumber, 601);
+  // A held Escape's repeats and its release, and other keys, are not a second request; only the press counts.
+  key(SDL_KEYDOWN, SDLK_q);
+  EXPECT_FALSE(desktop_.isQuitRequested());
+  key(SDL_KEYDOWN, SDLK_ESCAPE, true);
+  EXPECT_FALSE(desktop_.isQuitRequested());
+  key(SDL_KEYUP, SDLK_ESCAPE);
+  EXPECT_FALSE(desktop_.isQuitRequested());
+  key(SDL_KEYDOWN, SDLK_ESCAPE);
+  EXPECT_TRUE(desktop_.isQuitRequested());
+  EXPECT_EQ(desktop_.run({}), 0);
+  EXPECT_EQ(Director::getInstance()->getTotalFrames(), 0u);
+
+  desktop_.shutdown();
+  // Read straight from the file, past the store the game wrote through.
+  const auto values = KeyValueStore(writable_.path() + "settings.kv").values();
+  ASSERT_TRUE(values.count("nowPlaySceneNumber"));
+  EXPECT_EQ(std::get<int>(values.at("nowPlaySceneNumber")), 601);
 }
 
 TEST_F(DesktopHostTest, TheGamesOwnEndStopsTheLoop) {

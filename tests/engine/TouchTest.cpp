@@ -134,7 +134,14 @@ TEST_F(TouchTest, AModalPanelTakesTouchesThatBeginInsideIt) {
   scene()->addChild(panel, 100);
   TouchListener* modal = listen(panel, "panel", log);
   modal->setModal(true);
-  button(panel, Vec2(300, 300), log, "onPanel");
+  Button* onPanel = button(panel, Vec2(300, 300), log, "onPanel");
+
+  // Asked beforehand, the dispatcher names the same takers as the taps below find, and nobody hears the asking.
+  EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+  EXPECT_EQ(dispatcher->takerAt(Vec2(100, 100)), panel);
+  EXPECT_EQ(dispatcher->takerAt(Vec2(300, 300)), onPanel);
+  EXPECT_EQ(dispatcher->takerAt(Vec2(700, 500)), nullptr);
+  EXPECT_TRUE(log.empty());
 
   host_.tap(Vec2(100, 100));  // the button beneath the panel is covered
   host_.tap(Vec2(300, 300));  // the panel's own button works
@@ -219,4 +226,56 @@ TEST_F(TouchTest, NoTouchReachesEitherSceneDuringAWipe) {
   EXPECT_FALSE(watchOut->isRunning());
   host_.tap(Vec2(10, 10));
   EXPECT_EQ(log, (std::vector<std::string>{"in:began:0", "in:ended:0"}));
+}
+
+TEST_F(TouchTest, APanelOwnsTheTouchesBegunInsideItAgainstWhatWasThereBeforeIt) {
+  std::vector<std::string> log;
+  auto modalPanel = [&](Node* parent, int z, Vec2 origin, Size size, const std::string& name) {
+    Node* panel = Node::create();
+    panel->setPosition(origin);
+    panel->setContentSize(size);
+    parent->addChild(panel, z);
+    listen(panel, name, log)->setModal(true);
+    return panel;
+  };
+  // A screen like the bag: a background panel over everything, its controls siblings drawn above it and made after.
+  Node* screen = Node::create();
+  scene()->addChild(screen);
+  modalPanel(screen, 0, Vec2(0, 0), Size(960, 640), "back");
+  button(screen, Vec2(640, 600), log, "control")->setLocalZOrder(10);
+  button(screen, Vec2(200, 200), log, "loose")->setLocalZOrder(10);
+  host_.tap(Vec2(640, 600));
+  EXPECT_EQ(log, (std::vector<std::string>{"control:began", "control:ended"}));
+
+  // A popup drawn high, then a panel opened after it lower down, under both controls and the popup.
+  Node* popup = modalPanel(screen, 8, Vec2(300, 350), Size(200, 100), "popup");
+  button(popup, Vec2(100, 50), log, "buy");
+  Node* panel = modalPanel(screen, 5, Vec2(150, 150), Size(500, 500), "panel");
+  button(panel, Vec2(450, 450), log, "close");  // where control lies, beneath it
+  button(screen, Vec2(300, 250), log, "fresh")->setLocalZOrder(10);
+
+  struct Probe {
+    Vec2 at;
+    std::vector<std::string> heard;
+  };
+  const Probe probes[] = {
+      {{600, 600}, {"close:began", "close:ended"}},      // the panel's own button beneath an older control
+      {{200, 200}, {"panel:began:0", "panel:ended:0"}},  // an older control over the panel's face
+      {{670, 600}, {"control:began", "control:ended"}},  // the same control beside the panel
+      {{400, 400}, {"buy:began", "buy:ended"}},          // a panel drawn above keeps its own
+      {{320, 440}, {"popup:began:0", "popup:ended:0"}},  // and its face
+      {{300, 250}, {"fresh:began", "fresh:ended"}},      // made after the panel opened
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(p.at.x)) + "," + std::to_string(static_cast<int>(p.at.y)));
+    log.clear();
+    host_.tap(p.at);
+    EXPECT_EQ(log, p.heard);
+  }
+
+  // Closed, the panel owns nothing any more.
+  panel->removeFromParent();
+  log.clear();
+  host_.tap(Vec2(200, 200));
+  EXPECT_EQ(log, (std::vector<std::string>{"loose:began", "loose:ended"}));
 }

@@ -142,10 +142,11 @@ TEST_F(UiOfGameTest, RefreshShowsTheBarsTheRoundsAndTheMoney) {
     EXPECT_EQ(hud_->lifeBar->getCurrentProgress(), c.lifeShown);
     EXPECT_EQ(hud_->armorBar->getCurrentProgress(), c.armorShown);
     EXPECT_EQ(hud_->powerBar->getCurrentProgress(), c.powerShown);
-    // The bars' pictures are 220 wide: the foreground is cut to value out of 200.
-    EXPECT_FLOAT_EQ(shownWidth(hud_->lifeBar), c.lifeShown * 220 / 200);
-    EXPECT_FLOAT_EQ(shownWidth(hud_->armorBar), c.armorShown * 220 / 200);
-    EXPECT_FLOAT_EQ(shownWidth(hud_->powerBar), c.powerShown * 220 / 200);
+    // The foreground is cut to value out of 200 of the bar picture's width.
+    const float full = hud_->lifeBar->progressForeground->getTexture()->getContentSize().width;
+    EXPECT_FLOAT_EQ(shownWidth(hud_->lifeBar), c.lifeShown * full / 200);
+    EXPECT_FLOAT_EQ(shownWidth(hud_->armorBar), c.armorShown * full / 200);
+    EXPECT_FLOAT_EQ(shownWidth(hud_->powerBar), c.powerShown * full / 200);
     EXPECT_EQ(hud_->ammoLabel->getString(), c.rounds);
     EXPECT_EQ(hud_->moneyLabel->getString(), std::to_string(c.money));
     // The figures are the save game's own: the refresh never clamps them.
@@ -395,7 +396,8 @@ TEST_F(UiOfGameTest, ScreenshotOfTheHudWithTheGameOverPanel) {
   }
 
   // Along each bar's middle row, where its foreground's fill shows and where its background's: life 100 of 200
-  // is cut at the middle (screen x 120); armour 100 + 200 runs on to where the bag button covers it (x 157).
+  // is cut at the middle (screen x 120); armour 100 + 200 runs full to the bar's right end, short of the bag
+  // button (from x 157).
   struct Shown {
     int firstForeground = -1, lastForeground = -1, firstBackground = -1;
   };
@@ -415,13 +417,16 @@ TEST_F(UiOfGameTest, ScreenshotOfTheHudWithTheGameOverPanel) {
     }
     return shown;
   };
+  // At scale 0.5 about x 120.
+  const float half = 0.25f * hud_->lifeBar->progressBackground->getTexture()->getContentSize().width;
+  ASSERT_LE(120 + half, 157) << "the bars run under the bag button";
   const Shown life = shownAlong(hud_->lifeBar);
-  EXPECT_NEAR(life.firstForeground, 66, 3);
+  EXPECT_NEAR(life.firstForeground, 120 - half, 3);
   EXPECT_NEAR(life.lastForeground, 119, 3);
   EXPECT_NEAR(life.firstBackground, 121, 3);
   const Shown armour = shownAlong(hud_->armorBar);
-  EXPECT_NEAR(armour.firstForeground, 66, 3);
-  EXPECT_EQ(armour.lastForeground, 156);
+  EXPECT_NEAR(armour.firstForeground, 120 - half, 3);
+  EXPECT_NEAR(armour.lastForeground, 120 + half, 2);
   EXPECT_EQ(armour.firstBackground, -1);
 
   // The gold RESTART text shows on its button.

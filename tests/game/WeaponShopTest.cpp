@@ -154,7 +154,8 @@ TEST_F(WeaponShopPlay, TheScreenOpensOnTheMeleeListWithTheStoredMoney) {
   EXPECT_EQ(shop_->moneyLabel->getString(), "$ 1234");
   EXPECT_TRUE(near(at(shop_->moneyLabel), Vec2(50, 590)));
   EXPECT_EQ(shop_->moneyLabel->getAnchorPoint(), Vec2(0, 0.5f));
-  EXPECT_TRUE(near(at(shop_->closeButton), Vec2(960 - 0.6f * 64 - 10, 640 - 0.6f * 64 - 60)));
+  const Size close = shop_->closeButton->getContentSize();
+  EXPECT_TRUE(near(at(shop_->closeButton), Vec2(960 - 0.6f * close.width - 10, 640 - 0.6f * close.height - 60)));
   const Vec2 tileCentres[8] = {{350, 440}, {530, 440}, {710, 440}, {890, 440},
                                {350, 240}, {530, 240}, {710, 240}, {890, 240}};
   for (int i = 1; i <= 8; ++i) {

@@ -1,5 +1,6 @@
 // The zombie dog played on the bare stage: projectiles that strike a whole pack, the one bite of an attack, the
-// single tick count behind its two timers, the hero's kicks and swings, and the death it keeps to the end.
+// single tick count behind its two timers, the hero's kicks and swings, and the death it keeps until its body has
+// faded out.
 
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "actors/GameLabelObject.h"
 #include "actors/SkeletonRequirements.h"
 #include "actors/ZombieDogObject.h"
+#include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "game/ZombieFixture.h"
 
@@ -484,7 +486,7 @@ TEST_F(ZombieDogTest, AKickOrSwingThatHurtsADogSparesTheZombieBehindIt) {
   }
 }
 
-TEST_F(ZombieDogTest, ADeadDogKeepsItsDeathFollowsTheScrollAndIsDoneWith) {
+TEST_F(ZombieDogTest, ADeadDogKeepsItsDeathFollowsTheScrollAndLeavesOnceFadedOut) {
   enum class Pose { Running, Barking, Attacking };
   struct DeathCase {
     const char* what;
@@ -528,6 +530,7 @@ TEST_F(ZombieDogTest, ADeadDogKeepsItsDeathFollowsTheScrollAndIsDoneWith) {
     }
     stepUntil([&] { return dog->life <= 0; }, 100);
     ASSERT_LE(dog->life, 0);
+    const uint64_t died = Director::getInstance()->getTotalFrames();
     if (c.pose == Pose::Running) {
       EXPECT_GE(distanceOf(dog), 180);
       EXPECT_LT(distanceOf(dog), 300);
@@ -567,5 +570,18 @@ TEST_F(ZombieDogTest, ADeadDogKeepsItsDeathFollowsTheScrollAndIsDoneWith) {
     EXPECT_EQ(played(kKickSound), 0);
     EXPECT_EQ(played(kDeathSound), 0);
     EXPECT_TRUE(stage()->dogs->containsObject(dog));
+
+    // Its body fades out over 60 s from its death, then it is finished and the stage lets it go (held here, to be
+    // looked at after).
+    RefPtr<ZombieDogObject> held(dog);
+    EXPECT_LT(dog->skeleton->getOpacity(), 255);
+    EXPECT_GT(dog->skeleton->getOpacity(), 0);
+    stepUntil([&] { return dog->isFinished; }, 2400);
+    EXPECT_TRUE(dog->isFinished);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames() - died, 2400u) << "60 s at 40 frames a second";
+    EXPECT_EQ(dog->skeleton->getOpacity(), 0);
+    step();
+    EXPECT_FALSE(stage()->dogs->containsObject(dog));
+    EXPECT_EQ(dog->getParent(), nullptr);
   }
 }

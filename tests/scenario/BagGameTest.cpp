@@ -28,16 +28,6 @@ class BagGameTest : public BagTest {
     return hero->bone_helm->isVisible() && testsupport::shows(hero->bone_helm->getDisplayedSkin(), picture);
   }
 
-  // The bag's "+" of an ammunition kind (tags 1 to 4) and its money "+" (the one left untagged).
-  static Button* plusButton(int tag) {
-    for (Node* child : openHeroBag->getChildren()) {
-      auto* button = dynamic_cast<Button*>(child);
-      if (button && testsupport::shows(button->getNormalPicture(), "btn_add_3.png") && button->getTag() == tag)
-        return button;
-    }
-    return nullptr;
-  }
-
   static std::vector<MoneyBuyShopScene*> cashShopsIn(Node* node) {
     std::vector<MoneyBuyShopScene*> out;
     for (Node* child : node->getChildren()) {

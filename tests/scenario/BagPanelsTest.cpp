@@ -23,33 +23,12 @@ class BagPanelsTest : public BagTest {
     enterArena();
   }
 
-  static Button* plusButton(int tag) {
-    for (Node* child : openHeroBag->getChildren()) {
-      auto* button = dynamic_cast<Button*>(child);
-      if (button && testsupport::shows(button->getNormalPicture(), "btn_add_3.png") && button->getTag() == tag)
-        return button;
-    }
-    return nullptr;
-  }
-
-  static MoneyBuyShopScene* cashShopIn(Node* node) {
-    for (Node* child : node->getChildren()) {
-      if (auto* cash = dynamic_cast<MoneyBuyShopScene*>(child)) return cash;
-    }
-    return nullptr;
-  }
-
-  static bool inside(const Node* panel, const Vec2& world) {
-    const Size size = panel->getContentSize();
-    return Rect(0, 0, size.width, size.height).containsPoint(panel->convertToNodeSpace(world));
-  }
-
   // A tile whose button lies under the panel, away from the panel's own buttons.
   static StuffObject* tileUnder(Node* panel) {
     for (Ref* object : bagStuffGoodsList->data()) {
       auto* tile = static_cast<StuffObject*>(object);
       const Vec2 c = centreOf(tile->bagButton);
-      if (!inside(panel, c)) continue;
+      if (!onFace(panel, c)) continue;
       bool onButton = false;
       walk(panel, [&](Node* n) {
         if (auto* b = dynamic_cast<Button*>(n); b && b->hitTest(c)) onButton = true;
@@ -101,6 +80,65 @@ TEST_F(BagPanelsTest, EveryPanelOverTheTilesTakesTheTouchesBegunOnIt) {
     openHeroBag->initHeroBagByType(0);
     closeBag();
   }
+}
+
+// The bag's money "+", its ammunition "+" buttons and its shop button are drawn over the panels the bag opens later;
+// a touch that begins on such a panel is the panel's all the same.
+TEST_F(BagPanelsTest, TheBagsOwnControlsLeaveTheTouchesBegunOnALaterPanelToIt) {
+  openBag();
+  tapTile("supply_1");
+  Sprite* detail = openHeroBag->stuffDetailPanel;
+  ASSERT_NE(detail, nullptr);
+  Button* close = buttonShowing(detail, "btn_gun_close.png");
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(plusButton(-1)->acceptsTouchAt(centreOf(close))) << "the money \"+\" no longer lies over the close";
+  host_.tap(centreOf(close), kOtherFinger);
+  EXPECT_EQ(openHeroBag->stuffDetailPanel, nullptr) << "the detail's close did not close it";
+  EXPECT_EQ(cashShopIn(openHeroBag), nullptr) << "the money \"+\" over the close opened the cash shop";
+
+  // The detail's top strip, under the four ammunition "+" buttons.
+  tapTile("supply_1");
+  detail = openHeroBag->stuffDetailPanel;
+  ASSERT_NE(detail, nullptr);
+  int probed = 0;
+  for (int kind = 1; kind <= 4; ++kind) {
+    for (const Vec2& p : pointsOnBoth(plusButton(kind), detail)) {
+      SCOPED_TRACE("kind " + std::to_string(kind) + " at " + std::to_string(p.x) + "," + std::to_string(p.y));
+      host_.tap(p, kOtherFinger);
+      ++probed;
+      ASSERT_EQ(buttonLabelled(openHeroBag, "Buy"), nullptr) << "an ammunition popup opened over the detail";
+      EXPECT_EQ(openHeroBag->stuffDetailPanel, detail);
+    }
+  }
+  EXPECT_GT(probed, 0) << "no ammunition \"+\" lies over the detail";
+  host_.tap(centreOf(buttonShowing(detail, "btn_gun_close.png")), kOtherFinger);
+
+  // The cash shop opened from the bag, under the rocking shop button.
+  host_.tap(centreOf(plusButton(-1)), kOtherFinger);
+  MoneyBuyShopScene* cash = cashShopIn(openHeroBag);
+  ASSERT_NE(cash, nullptr);
+  Button* shopButton = buttonShowing(openHeroBag, "btn_shop.png");
+  ASSERT_NE(shopButton, nullptr);
+  const std::vector<Vec2> points = pointsOnBoth(shopButton, cash->getChildren().front());
+  ASSERT_FALSE(points.empty()) << "the shop button no longer lies over the cash shop";
+  for (const Vec2& p : points) {
+    host_.tap(p, kOtherFinger);
+    ASSERT_TRUE(found<WeaponShop>(openHeroBag).empty()) << "the shop button over the cash shop opened the weapon shop";
+  }
+  EXPECT_EQ(cashShopIn(openHeroBag), cash);
+  // Beside the cash shop the shop button still opens the weapon shop.
+  bool besideCashShop = false;
+  const Size size = shopButton->getContentSize();
+  for (float x = 0.1f; x < 1 && !besideCashShop; x += 0.1f) {
+    for (float y = 0.1f; y < 1 && !besideCashShop; y += 0.1f) {
+      const Vec2 p = shopButton->convertToWorldSpace(Vec2(x * size.width, y * size.height));
+      if (onFace(cash->getChildren().front(), p) || p.x >= 960) continue;
+      besideCashShop = true;
+      host_.tap(p, kOtherFinger);
+    }
+  }
+  ASSERT_TRUE(besideCashShop);
+  EXPECT_EQ(found<WeaponShop>(openHeroBag).size(), 1u);
 }
 
 TEST_F(BagPanelsTest, AmmunitionCostsTwoHundredAndShortMoneyOpensTheCashShopInstead) {

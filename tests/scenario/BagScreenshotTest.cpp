@@ -20,15 +20,7 @@ class BagScreenshotTest : public BagTest {
  protected:
   void SetUp() override {
     BagTest::SetUp();
-    own("hero_hat_5", "hero_hat_5.png", 1);
-    own("hero_helm_3", "hero_helm_3.png", 1, 300);
-    own("hero_clother_2_color_3", "hero_clother_2_color_3.png", 2);
-    own("hero_clother_female_1", "hero_clother_female_1.png", 2);
-    own("weapon_ak47", "weapon_ak47.png", 3, 30);
-    own("weapon_stick_3", "weapon_stick_3.png", 3);
-    own("item_4", "supply_3.png", 4);
-    own("supply_2", "supply_2.png", 5);
-    own("supply_6", "supply_6.png", 5);
+    ownOneOfEachKind();
     renderer_ = host_.attachRenderer(960, 640);
     ASSERT_NE(renderer_, nullptr);
     enterArena();

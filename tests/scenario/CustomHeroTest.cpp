@@ -267,11 +267,20 @@ TEST_F(CustomHeroTest, AStyleOrColourOutOfRangeChangesNothingShownAndIsKept) {
   EXPECT_EQ(iconCustonHero_hair->getColor(), kUntinted);
   EXPECT_TRUE(shows(face_sprite, "head_big/male_head_1_face.png"));
   EXPECT_EQ(log_.count("hair style 13"), 1u);
+  // Each sex pick shows the hair again; the editor has told of the style already.
+  tapBox(female_sprite);
+  tapBox(male_sprite);
+  EXPECT_TRUE(shows(iconCustonHero_hair, hairPicture("female", 1).c_str()));
+  EXPECT_EQ(log_.count("hair style 13"), 1u);
 
   host_.tap(testsupport::centreOf(nextButton()));
   EXPECT_EQ(storedInt("hair_type"), 13);
   EXPECT_EQ(storedInt("hair_color_type"), 0);
   finishWipe();
+  // An editor opened again tells of it again, once.
+  openEditor();
+  tapBox(female_sprite);
+  EXPECT_EQ(log_.count("hair style 13"), 2u);
 }
 
 TEST_F(CustomHeroTest, TheExitHandlerStopsTheMusicAndEndsTheGameOnlyWhenTheTouchEnds) {

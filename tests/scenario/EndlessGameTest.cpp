@@ -1,7 +1,8 @@
 // One endless game played from launch through real touches and frames: the title page, ENDLESS, the wipe, the
 // arena with the starter kit; firing by tap and by holding; kicks, a reload and a weapon switch; wave 1 and its
 // kills; wave 2; walking, running and scrolling to both ends; the hero's death, the game-over panel and RESTART
-// back to the title page; then the home button from a second game.
+// back to the title page; then the home button from a second game. And a pair of dogs shot down, whose bodies
+// fade out and leave the arena a minute later.
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,60 @@ TEST_F(EndlessGameTest, APlayerFightsTheFirstWaveDiesAndGoesBackToTheTitlePage) 
   finishWipe();
   EXPECT_TRUE(onTitlePage());
   EXPECT_EQ(storedInt("money"), DataSave::money);
+}
+
+// A dead dog lies as long as a zombie's corpse: its body fades out over 60 s, then it leaves the list and the stage.
+// Without that, a long endless game keeps every dog it ever killed, updated and drawn each frame.
+TEST_F(EndlessGameTest, APairOfDogsShotDownFadesOutAndLeavesTheArenaAMinuteLater) {
+  enterArena();
+  walkersOnly_ = false;
+  // The first spawn of wave 1 made a pair of dogs from the right; after it the spawn timer is held back.
+  addZombieCount = 99;
+  constexpr int kHalf = 1 << 30;
+  Random::clearScript();
+  Random::script({0, kHalf + kHalf / 2});  // kind 0 (dogs), side 1 (right)
+  play();
+  ASSERT_EQ(zombieDogList->count(), 2u);
+  auto hold = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      addZombieCount = 1;
+      play();
+    }
+  };
+  RefPtr<ZombieDogObject> first(static_cast<ZombieDogObject*>(zombieDogList->objectAtIndex(0)));
+  RefPtr<ZombieDogObject> second(static_cast<ZombieDogObject*>(zombieDogList->objectAtIndex(1)));
+  auto gone = [](ZombieDogObject* dog) { return !zombieDogList->containsObject(dog); };
+  const int money = DataSave::money;
+
+  // Shot as they come, the pair on one spot: every shot strikes both, so they die in the same frame.
+  host_.touchBegan(kFinger, Vec2(900, 150));
+  for (int i = 0; i < 400 && first->life >= 1 && second->life >= 1; ++i) hold(1);
+  host_.touchEnded(kFinger, Vec2(900, 150));
+  ASSERT_LT(first->life, 1) << "the dogs were missed";
+  ASSERT_LT(second->life, 1);
+  EXPECT_EQ(DataSave::money, money) << "a dog's kill pays nothing";
+  EXPECT_EQ(cashLabels(), 0);
+
+  // Fading all the while, half gone after 30 s.
+  hold(1200);
+  EXPECT_NEAR(first->skeleton->getOpacity(), 127, 3);
+  // Still there just before the minute is up; then the first leaves, and the second, which moved into its place
+  // in the list, one frame later, as everything the stage removes.
+  hold(1190);
+  ASSERT_FALSE(newhero->isDown);
+  EXPECT_FALSE(gone(first));
+  EXPECT_FALSE(gone(second));
+  EXPECT_GT(first->skeleton->getOpacity(), 0);
+  int frames = 0;
+  for (; frames < 20 && !gone(first); ++frames) hold(1);
+  ASSERT_TRUE(gone(first)) << "a dead dog stays for good";
+  EXPECT_EQ(1200 + 1190 + frames, 2400) << "60 s at 40 frames a second";
+  EXPECT_FALSE(gone(second));
+  EXPECT_EQ(first->getParent(), nullptr);
+  hold(1);
+  EXPECT_TRUE(gone(second));
+  EXPECT_EQ(second->getParent(), nullptr);
+  EXPECT_EQ(zombieDogList->count(), 0u);
 }
 
 }  // namespace

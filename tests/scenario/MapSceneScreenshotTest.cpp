@@ -102,12 +102,12 @@ TEST_F(MapSceneScreenshotTest, AFreshInstallShowsBlockOneGreyedAndTheRestLocked)
     // The lock sits on the block's centre.
     EXPECT_TRUE(near(screenAt(blockCentre(n) + Vec2(-30, 30)), pictureAt("state_lock.png", 10, 10))) << "block " << n;
   }
-  // Past the bottom row's right end lies the map itself; the safe-house button is in the top right corner.
-  EXPECT_TRUE(near(screenAt({950, 300}), pictureAt("map_main.jpg", 1190, 340), 10));
+  // Right of the safe-house button in the top right corner, above block 8, lies the map itself.
+  EXPECT_TRUE(near(screenAt({956, 580}), pictureAt("map_main.jpg", 1196, 60), 10));
   EXPECT_TRUE(near(screenAt({860, 590}), pictureAt("btn_to_safe_house.png", 10, 10)));
   // Block 1's empty bar shows only its background.
   const Vec2 c1 = blockCentre(1);
-  EXPECT_TRUE(near(screenAt(c1 + Vec2(-70, 0)), pictureAt("xuetiao/xuetiao_xia.png", 5, 6)));
+  EXPECT_TRUE(near(screenAt(c1 + Vec2(-50, 0)), pictureAt("xuetiao/xuetiao_xia.png", 5, 6)));
 }
 
 TEST_F(MapSceneScreenshotTest, RatesInEachBandColourTheBlocksAndFillTheirBars) {
@@ -137,14 +137,14 @@ TEST_F(MapSceneScreenshotTest, RatesInEachBandColourTheBlocksAndFillTheirBars) {
   for (const Case& c : cases) {
     SCOPED_TRACE("block " + std::to_string(c.block));
     EXPECT_TRUE(near(screenAt(sampleOf(c.block)), over(overlayColour(c.block, c.overlay), blockColour(c.block))));
-    // The bar is 160 wide on the block's centre and shows the band's colour from its left end for 1.6 units a
-    // percent. Sampled beside the label: 70 left of the centre (reached from 10 %) and 55 right of it (from
-    // 86 %); block 2 covers the right end of block 1's bar.
+    // The bar is 120 wide on the block's centre and shows the band's colour from its left end for 1.2 units a
+    // percent. Sampled beside the label: 50 left of the centre (reached from 9 %) and 45 right of it (from
+    // 88 %), clear of block 2 over block 1's right side.
     const Vec2 centre = blockCentre(c.block);
-    const Color4B left = screenAt(centre + Vec2(-70, 0));
-    EXPECT_TRUE(near(left, pictureAt(c.rate >= 10 ? c.foreground : "xuetiao/xuetiao_xia.png", 5, 6)));
-    const Color4B right = screenAt(centre + Vec2(55, 0));
-    EXPECT_TRUE(near(right, pictureAt(c.rate >= 86 ? c.foreground : "xuetiao/xuetiao_xia.png", 67, 6)));
+    const Color4B left = screenAt(centre + Vec2(-50, 0));
+    EXPECT_TRUE(near(left, pictureAt(c.rate >= 9 ? c.foreground : "xuetiao/xuetiao_xia.png", 5, 6)));
+    const Color4B right = screenAt(centre + Vec2(45, 0));
+    EXPECT_TRUE(near(right, pictureAt(c.rate >= 88 ? c.foreground : "xuetiao/xuetiao_xia.png", 52, 6)));
   }
   EXPECT_TRUE(near(screenAt(sampleOf(9)), blockColour(9)));
 }
@@ -166,7 +166,7 @@ TEST_F(MapSceneScreenshotTest, TheMissionPanelAfterItsScaleUp) {
   EXPECT_TRUE(near(screenAt({820, 560}), pictureAt("btn_gun_close.png", 12, 32)));
   EXPECT_TRUE(near(screenAt({815, 80}), pictureAt("btn_bg.png", 150, 30)));
   // Where the panel does not reach, the map shows as before.
-  EXPECT_TRUE(near(screenAt({945, 300}), pictureAt("map_main.jpg", 1185, 340), 10));
+  EXPECT_TRUE(near(screenAt({956, 580}), pictureAt("map_main.jpg", 1196, 60), 10));
 }
 
 }  // namespace

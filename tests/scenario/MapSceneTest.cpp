@@ -46,8 +46,8 @@ TEST_F(MapSceneTest, AFreshInstallLaysOutTheNineBlocksWithOnlyBlockOneOpen) {
 
   // Where the blocks' own sizes put them on a 960 x 640 screen: a bottom row 1, 2, 4, 5, 6, block 3 over 1,
   // 7 and 8 over 4 and 5, 9 over 7.
-  const Vec2 where[] = {{129.2f, 79.2f}, {289.2f, 79.2f},  {178, 415.6f}, {484.2f, 92},    {664.6f, 92},
-                        {845, 92},       {477.2f, 309.2f}, {777.2f, 412}, {477.2f, 506.4f}};
+  const Vec2 where[] = {{139.2f, 109.2f}, {309.2f, 109.2f}, {178, 455.6f}, {504.2f, 122},   {684.6f, 122},
+                        {865, 82},        {477.2f, 329.2f}, {793.2f, 382}, {477.2f, 526.4f}};
   for (int n = 1; n <= 9; ++n) {
     SCOPED_TRACE("block " + std::to_string(n));
     Sprite* block = blockSprite(n);
@@ -87,15 +87,15 @@ TEST_F(MapSceneTest, TheRateBandsChooseTheBarColourAndTheOverlay) {
     const char* foreground;
     const char* overlay;  // null: none
     const char* label;
-    float shown;  // foreground width, out of 80
+    float shown;  // foreground width, a share of the bar picture's
   };
   const Case cases[] = {
-      {2, 20, "xuetiao/xuetiao_01.png", "_lock", " 20 %", 16},
-      {3, 21, "xuetiao/xuetiao_03.png", "_yellow", " 21 %", 16.8f},
-      {4, 70, "xuetiao/xuetiao_03.png", "_yellow", " 70 %", 56},
-      {5, 71, "xuetiao/xuetiao_02.png", "_green", " 71 %", 56.8f},
-      {6, 100, "xuetiao/xuetiao_02.png", "_green", " 100 %", 80},
-      {7, 150, "xuetiao/xuetiao_01.png", nullptr, " 150 %", 80},
+      {2, 20, "xuetiao/xuetiao_01.png", "_lock", " 20 %", 0.2f},
+      {3, 21, "xuetiao/xuetiao_03.png", "_yellow", " 21 %", 0.21f},
+      {4, 70, "xuetiao/xuetiao_03.png", "_yellow", " 70 %", 0.7f},
+      {5, 71, "xuetiao/xuetiao_02.png", "_green", " 71 %", 0.71f},
+      {6, 100, "xuetiao/xuetiao_02.png", "_green", " 100 %", 1},
+      {7, 150, "xuetiao/xuetiao_01.png", nullptr, " 150 %", 1},
       {8, -5, "xuetiao/xuetiao_01.png", nullptr, " -5 %", 0},
   };
   openMap([&] {
@@ -109,7 +109,8 @@ TEST_F(MapSceneTest, TheRateBandsChooseTheBarColourAndTheOverlay) {
     ProgressView* bar = barOf(c.block);
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(testsupport::shows(bar->progressForeground, c.foreground));
-    EXPECT_NEAR(bar->progressForeground->getTextureRect().size.width, c.shown, 1e-3);
+    const float full = bar->progressBackground->getTexture()->getContentSize().width;
+    EXPECT_NEAR(bar->progressForeground->getTextureRect().size.width, c.shown * full, 1e-3);
     for (const char* suffix : {"_lock", "_yellow", "_green"}) {
       const bool wanted = c.overlay && std::string(c.overlay) == suffix;
       EXPECT_EQ(childShowing(blockSprite(c.block), picture(c.block, suffix)) != nullptr, wanted) << suffix;
@@ -174,14 +175,14 @@ TEST_F(MapSceneTest, ATouchPicksBlockOneOrTheFirstUnlockedBlockUnderIt) {
     int picked;  // 0: nothing
   };
   const Case cases[] = {
-      {"a locked block", {}, 1, {664.6f, 92}, 0},
-      {"off every block", {}, 1, {950, 300}, 0},
-      {"block 1 even when locked", {}, 0, {129.2f, 79.2f}, 1},
-      {"block 1 over an unlocked block 2", {2}, 1, {214, 79}, 1},
-      {"unlocked 5 under locked 4", {5}, 1, {574, 92}, 5},
-      {"4 before 5 when both are open", {4, 5}, 1, {574, 92}, 4},
-      {"unlocked 7 under locked 9", {7}, 1, {477.2f, 403}, 7},
-      {"unlocked 9 over locked 7", {9}, 1, {477.2f, 403}, 9},
+      {"a locked block", {}, 1, {684.6f, 122}, 0},
+      {"off every block", {}, 1, {318, 300}, 0},
+      {"block 1 even when locked", {}, 0, {139.2f, 109.2f}, 1},
+      {"block 1 over an unlocked block 2", {2}, 1, {234, 109}, 1},
+      {"unlocked 5 under locked 4", {5}, 1, {594, 122}, 5},
+      {"4 before 5 when both are open", {4, 5}, 1, {594, 122}, 4},
+      {"unlocked 7 under locked 9", {7}, 1, {477.2f, 423}, 7},
+      {"unlocked 9 over locked 7", {9}, 1, {477.2f, 423}, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,15 +1,19 @@
 // The safe house played by real touches and frames: walking and running through the room with its scroll and
 // the drawing's clamps, on a 960-wide screen and on one wider than the room; the weapon swap; the door, which
-// answers only within reach and not while a bag or shop is up; the weapon shop and the bag over the running room;
-// the way to the hero editor and back to the map.
+// answers only within reach and not while a bag or shop is up; the weapon shop and the bag over the running room,
+// and the rounds bought there, which the bag's next opening keeps; the way to the hero editor and back to the map.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 #include "actors/BgObject.h"
 #include "app/Screens.h"
 #include "engine/core/View.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/storage/KeyValueStore.h"
 #include "menus/CustomHero.h"
 #include "menus/HouseScene.h"
 #include "menus/MapScene.h"
@@ -44,6 +48,30 @@ class SafeHouseTest : public BagTest {
       if (piece->sceneryKind == 1) return piece;
     }
     return nullptr;
+  }
+
+  // The weapon shop laid over the room by its rocking button, or null.
+  WeaponShop* openShop() {
+    host_.tap(centreOf(btn_house_weapon_shop), kFinger);
+    for (Node* child : houseHero->getParent()->getChildren()) {
+      if (auto* found = dynamic_cast<WeaponShop*>(child)) return found;
+    }
+    return nullptr;
+  }
+
+  // A mac10 in the first slot and an AK47 in the second, both equipped with a full clip, the mac10 in hand.
+  static void armBothSlots() {
+    own("weapon_mac10", "weapon_mac10.png", 3, 30, 2);
+    own("weapon_ak47", "weapon_ak47.png", 3, 30, 2);
+    DataSave::hero_firstWeapon_type = 8;
+    DataSave::firstWeaponName = "weapon_mac10";
+    DataSave::hero_secondWeapon_type = 17;
+    DataSave::secondWeaponName = "weapon_ak47";
+    DataSave::hero_nowUse_first_or_second = 1;
+  }
+
+  static int storedInt(const std::map<std::string, KeyValueStore::Value>& saved, const char* key) {
+    return std::get<int>(saved.at(key));
   }
 
   template <class T>
@@ -175,11 +203,7 @@ TEST_F(SafeHouseTest, ARoomJustBuiltHasNoBagOpenOverIt) {
 
 TEST_F(SafeHouseTest, TheShopAndTheBagLieOverTheRunningRoomAndChangeModelLeadsToTheEditor) {
   enterHouse();
-  host_.tap(centreOf(btn_house_weapon_shop), kFinger);
-  WeaponShop* weaponShop = nullptr;
-  for (Node* child : houseHero->getParent()->getChildren()) {
-    if (auto* found = dynamic_cast<WeaponShop*>(child)) weaponShop = found;
-  }
+  WeaponShop* weaponShop = openShop();
   ASSERT_NE(weaponShop, nullptr);
   EXPECT_EQ(weaponShop->getLocalZOrder(), 1410065407);
   host_.tap(centreOf(weaponShop->closeButton), kFinger);
@@ -204,6 +228,65 @@ TEST_F(SafeHouseTest, TheShopAndTheBagLieOverTheRunningRoomAndChangeModelLeadsTo
   finishWipe();
   EXPECT_TRUE(running<CustomHero>());
   EXPECT_EQ(houseHero, nullptr) << "the room's globals went with it";
+}
+
+// The bag's button saves the clip and the reserve in hand; the room never fires or reloads, so what the bag sells
+// must reach the reserve in hand before that save, or the next opening takes the purchase back.
+TEST_F(SafeHouseTest, RoundsBoughtInTheBagOverTheRoomStayWhenTheBagOpensAgain) {
+  armBothSlots();
+  DataSave::ammo_1_number = 50;
+  DataSave::money = 1000;
+  DataSave::saveData();
+  enterHouse();
+  ASSERT_EQ(DataSave::nowUse_weapon_ammoNumber, 50);
+
+  openBag();
+  // The first kind's "+", then the popup's Buy.
+  host_.tap(Vec2(0.3f * 960 + 16, 640 - 68), kOtherFinger);
+  tapLabelled(openHeroBag, "Buy");
+  ASSERT_EQ(DataSave::money, 800);
+  ASSERT_EQ(DataSave::ammo_1_number, 150);
+  closeBag();
+  EXPECT_EQ(gameInHouseUi->ammoLabel->getString(), "30 / 150") << "the room's HUD counts the rounds just bought";
+
+  openBag();
+  EXPECT_EQ(DataSave::ammo_1_number, 150);
+  EXPECT_EQ(openHeroBag->ammoLabels[0]->getString(), "150");
+  closeBag();
+  const auto saved = stored();
+  EXPECT_EQ(storedInt(saved, "ammo_1_number"), 150);
+  EXPECT_EQ(storedInt(saved, "money"), 800);
+}
+
+// The swap is not saved, and the weapon shop's build reloads the save game: the slot in hand and the reserve in
+// hand go back to the stored ones while the hero keeps the AK47. Opening the bag then must not write the mac10's
+// reserve over the AK47's rounds.
+TEST_F(SafeHouseTest, ASwapTheWeaponShopsReloadUndoesCostsNoRoundsWhenTheBagOpens) {
+  armBothSlots();
+  DataSave::ammo_1_number = 120;
+  DataSave::nowUse_weapon_ammoNumber = 120;
+  DataSave::ammo_4_number = 300;
+  DataSave::saveData();
+  enterHouse();
+  host_.tap(centreOf(btn_house_change_weapon), kFinger);
+  ASSERT_EQ(houseHero->weapon_type, 17);
+  ASSERT_EQ(DataSave::nowUse_weapon_ammoNumber, 300);
+
+  WeaponShop* weaponShop = openShop();
+  ASSERT_NE(weaponShop, nullptr);
+  host_.tap(centreOf(weaponShop->closeButton), kFinger);
+  step(1);
+  ASSERT_EQ(houseHero->weapon_type, 17) << "the hero keeps what it holds";
+
+  openBag();
+  EXPECT_EQ(DataSave::ammo_4_number, 300);
+  EXPECT_EQ(DataSave::ammo_1_number, 120);
+  EXPECT_EQ(openHeroBag->ammoLabels[3]->getString(), "300");
+  closeBag();
+  EXPECT_EQ(gameInHouseUi->ammoLabel->getString(), "30 / 300");
+  const auto saved = stored();
+  EXPECT_EQ(storedInt(saved, "ammo_4_number"), 300);
+  EXPECT_EQ(storedInt(saved, "ammo_1_number"), 120);
 }
 
 // The room as a player first sees it, with the guide's hand on the door, and once walked up to the door.

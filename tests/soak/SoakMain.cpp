@@ -90,8 +90,10 @@ constexpr size_t kMaxBullets = 6 * (22 / 2);
 // corpse fades for 60 s (2,400 frames), and there are at most 1.5 spawns every 20 frames (the timer's, and a wave's
 // first spawn, which comes with the last kill, at most every other tick).
 constexpr size_t kMaxZombies = (kMaxOwed + 1) + (2400 / kFramesPerTick) * 3 / 2 + 2;
-// Dogs are never removed before their game ends: two a spawn, at the same 1.5 spawns every 20 frames at most.
-size_t maxDogs(long gameFrames) { return static_cast<size_t>(2 * (gameFrames * 3 / (2 * kFramesPerTick) + 2)); }
+// Dogs: two a spawn, and a dead one leaves after the same 60 s fade as a zombie's corpse: twice the zombies' bound.
+// A wave may end with its dogs alive, but they chase the hero and each bites every 100 frames within reach, so a
+// pack larger than a wave's would end the game within a second.
+constexpr size_t kMaxDogs = 2 * kMaxZombies;
 // Effects: blood stains fade over 30 s (1,200 frames), everything else is gone within a second; stains come from
 // deaths, melee blows and bites. At most 2,000: more than one stain every frame for the whole 30 s.
 constexpr size_t kMaxEffects = 2000;
@@ -323,7 +325,7 @@ struct Soak {
     const std::pair<const char*, std::pair<const Array*, size_t>> bounds[] = {
         {"bulletList", {bulletList, kMaxBullets}},
         {"zombieList", {zombieList, kMaxZombies}},
-        {"zombieDogList", {zombieDogList, arena ? maxDogs(played) : SIZE_MAX}},
+        {"zombieDogList", {zombieDogList, arena ? kMaxDogs : SIZE_MAX}},
         {"effectList", {effectList, kMaxEffects}},
         {"gameLabelList", {gameLabelList, kMaxLabels}},
         {"haveFindStuffList", {haveFindStuffList, arena ? kMaxLoot : SIZE_MAX}},
@@ -383,9 +385,8 @@ struct Soak {
   void summary() {
     std::printf("peaks in any game:");
     for (auto [name, list] : lists()) std::printf(" %s %zu", name, peaks[name]);
-    std::printf(
-        " (bounds: bullets %zu, zombies %zu, effects %zu, labels %zu, loot %zu; dogs 3 per 20 frames of a game)\n",
-        kMaxBullets, kMaxZombies, kMaxEffects, kMaxLabels, kMaxLoot);
+    std::printf(" (bounds: bullets %zu, zombies %zu, dogs %zu, effects %zu, labels %zu, loot %zu)\n", kMaxBullets,
+                kMaxZombies, kMaxDogs, kMaxEffects, kMaxLabels, kMaxLoot);
     std::printf("arena frames by debris (freeFallingList) count:\n  %-12s %8s %10s %14s\n", "debris", "frames",
                 "us/frame", "zombies+dogs");
     for (const auto& [thousands, bucket] : byDebris) {

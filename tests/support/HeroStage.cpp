@@ -14,6 +14,24 @@ using namespace engine;
 
 namespace testsupport {
 
+namespace {
+
+// Visits each object of the list, but a finished one leaves the list and the scene instead.
+template <class T, class Visit>
+void visitUnfinished(Array* list, Visit visit) {
+  for (Ref* object : std::vector<Ref*>(list->data())) {
+    auto* item = static_cast<T*>(object);
+    if (item->isFinished) {
+      item->removeFromParent();
+      list->removeObject(item);
+      continue;
+    }
+    visit(item);
+  }
+}
+
+}  // namespace
+
 HeroStage* HeroStage::create(int x, int y, int weaponType) { return createAutoreleased<HeroStage>(x, y, weaponType); }
 
 bool HeroStage::init(int x, int y, int weaponType) {
@@ -135,20 +153,14 @@ void HeroStage::update(float) {
       bullets->removeObject(bullet);
     }
   }
-  for (Ref* object : dogs->data()) {
-    static_cast<ZombieDogObject*>(object)->UpdateZombieDog(scene, heroes, bullets, effects, pieces, labels, offX, offY);
-  }
-  for (Ref* object : std::vector<Ref*>(labels->data())) {
-    auto* label = static_cast<GameLabelObject*>(object);
-    if (label->isFinished) {
-      label->removeFromParent();
-      labels->removeObject(label);
-      continue;
-    }
+  visitUnfinished<ZombieDogObject>(dogs, [&](ZombieDogObject* dog) {
+    dog->UpdateZombieDog(scene, heroes, bullets, effects, pieces, labels, offX, offY);
+  });
+  visitUnfinished<GameLabelObject>(labels, [&](GameLabelObject* label) {
     label->worldX += label->velocityX;
     label->worldY += label->velocityY;
     label->label->setPosition(static_cast<float>(label->worldX + offX), static_cast<float>(label->worldY + offY));
-  }
+  });
   for (Ref* object : std::vector<Ref*>(zombies->data())) {
     auto* zombie = static_cast<ZombieObject*>(object);
     if (!zombie->isFinished && zombie->life >= 1) {
@@ -161,15 +173,9 @@ void HeroStage::update(float) {
       zombies->removeObject(zombie);
     }
   }
-  for (Ref* object : std::vector<Ref*>(effects->data())) {
-    auto* effect = static_cast<EffectObject*>(object);
-    if (effect->isFinished) {
-      effect->removeFromParent();
-      effects->removeObject(effect);
-      continue;
-    }
+  visitUnfinished<EffectObject>(effects, [&](EffectObject* effect) {
     effect->sprite->setPosition(effect->worldX + static_cast<float>(offX), effect->worldY + static_cast<float>(offY));
-  }
+  });
   hero->UpdateHero(scene, offX, offY, pieces);
   for (Ref* object : pieces->data())
     static_cast<FreeFallingObject*>(object)->UpdateFreeFallingObject(scene, offX, offY);

@@ -12,9 +12,9 @@ namespace testsupport {
 // A bare stage for a hero and its enemies until the battle scene exists: the running scene holds the hero and the
 // zombies at depth 640 - y and what they spawn, the stage (a layer at depth 0) holds the dogs; the stage keeps the
 // object lists and, every frame, does what the battle scene does with them, in its order: hold-to-fire or swing,
-// walking on screen, the arm turned for the weapon, bullets moved, aged and removed when spent, dogs, labels,
-// zombies (turned toward the hero, finished ones removed), effects placed by the scroll, the hero's upkeep and
-// the falling pieces.
+// walking on screen, the arm turned for the weapon, bullets moved, aged and removed when spent, dogs (finished
+// ones removed), labels, zombies (turned toward the hero, finished ones removed), effects placed by the scroll,
+// the hero's upkeep and the falling pieces.
 class HeroStage : public engine::Layer {
  public:
   // Builds the hero at (x, y) with that weapon in the running scene and starts the stage's update.
