@@ -138,6 +138,9 @@ class Renderer {
   void pushQuad(SDL_Texture* texture, const Corner (&corners)[4], const Color4B& color);
   void visitTree(Node* root);
   void prepareTree(Node* node);
+  static uint64_t newQuadKey();
+  // Whether a handle kept in a texture or a label is this renderer's.
+  bool ownsHandle(const std::weak_ptr<int>& owner) const;
   struct LaidOutText;
   LaidOutText* laidOut(Label& label);
   // Where a sprite's picture is drawn from: the SDL texture, and the picture's place and the texture's size in
