@@ -137,6 +137,7 @@ Scene* Node::getScene() const {
 }
 
 void Node::setPosition(const Vec2& p) {
+  if (p == position_) return;
   position_ = p;
   transformDirty_ = true;
 }
@@ -156,34 +157,42 @@ uint8_t Node::getDisplayedOpacity() const {
 
 namespace {
 
-// Whole multiples of 90 degrees are taken exactly, so mirrored and quarter-turned nodes land on whole pixels.
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+
+// Whole multiples of 90 degrees are taken exactly, so mirrored and quarter-turned nodes land on whole pixels. Bones
+// turn every frame: single precision, and an angle within one turn either way (all that the game and its skeletons
+// set) goes to the sine as it is; only a longer spin is brought back into a turn first, so the sine keeps its digits.
 void cosSin(float degrees, float& c, float& s) {
-  float r = std::fmod(degrees, 360.0f);
-  if (r < 0) r += 360.0f;
-  if (r == 0) {
-    c = 1, s = 0;
-  } else if (r == 90) {
-    c = 0, s = 1;
-  } else if (r == 180) {
-    c = -1, s = 0;
-  } else if (r == 270) {
-    c = 0, s = -1;
-  } else {
-    double rad = r * std::numbers::pi / 180.0;
-    c = static_cast<float>(std::cos(rad));
-    s = static_cast<float>(std::sin(rad));
+  if (!(std::fabs(degrees) <= 360.0f)) {
+    degrees = std::fmod(degrees, 360.0f);
+    if (std::isnan(degrees)) {
+      c = s = degrees;
+      return;
+    }
   }
+  const int quarters = static_cast<int>(degrees * (1.0f / 90.0f) + (degrees < 0 ? -0.5f : 0.5f));
+  if (static_cast<float>(quarters) * 90.0f == degrees) {
+    static constexpr float kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, 1, 0, -1};
+    const int q = quarters & 3;
+    c = kCos[q];
+    s = kSin[q];
+    return;
+  }
+  ::sincosf(degrees * kRadiansPerDegree, &s, &c);
 }
 
 }  // namespace
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-  if (!transformDirty_) return toParent_;
+const AffineTransform& Node::computeNodeToParentTransform() const {
   transformDirty_ = false;
-  float c, s, mirror, unused;
-  cosSin(rotation_, c, s);
-  cosSin(rotationY_, mirror, unused);
-  const float sx = scaleX_ * mirror;
+  float c = 1, s = 0;
+  if (rotation_ != 0) cosSin(rotation_, c, s);
+  float sx = scaleX_;
+  if (rotationY_ != 0) {
+    float mirror, unused;
+    cosSin(rotationY_, mirror, unused);
+    sx *= mirror;
+  }
   const float sy = scaleY_;
   AffineTransform& t = toParent_;
   // Clockwise rotation with y upward.
@@ -191,9 +200,9 @@ const AffineTransform& Node::getNodeToParentTransform() const {
   t.b = -s * sx;
   t.c = s * sy;
   t.d = c * sy;
-  const Vec2 ap = getAnchorPointInPoints();
-  t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
-  t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
+  const float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
+  t.tx = position_.x - (t.a * ax + t.c * ay);
+  t.ty = position_.y - (t.b * ax + t.d * ay);
   return t;
 }
 
@@ -294,7 +303,12 @@ void Node::pauseRecursive() {
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) {
   if (!visible_) return;
   const AffineTransform transform = parentTransform * getNodeToParentTransform();
-  const uint8_t opacity = static_cast<uint8_t>(unsigned(opacity_) * parentOpacity / 255);
+  const uint8_t opacity =
+      opacity_ == 255 ? parentOpacity : static_cast<uint8_t>(unsigned(opacity_) * parentOpacity / 255);
+  if (children_.empty()) {
+    draw(renderer, transform, opacity);
+    return;
+  }
   sortChildrenIfNeeded();
   size_t i = 0;
   for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {

@@ -53,17 +53,20 @@ class Node : public Ref {
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
   virtual void setAnchorPoint(const Vec2& a) {
+    if (a == anchor_) return;
     anchor_ = a;
     transformDirty_ = true;
   }
   const Vec2& getAnchorPoint() const { return anchor_; }
   Vec2 getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
   virtual void setContentSize(const Size& s) {
+    if (s == contentSize_) return;
     contentSize_ = s;
     transformDirty_ = true;
   }
   const Size& getContentSize() const { return contentSize_; }
   virtual void setScale(float s) {
+    if (s == scaleX_ && s == scaleY_) return;
     scaleX_ = scaleY_ = s;
     transformDirty_ = true;
   }
@@ -72,23 +75,28 @@ class Node : public Ref {
     setScaleY(sy);
   }
   virtual void setScaleX(float s) {
+    if (s == scaleX_) return;
     scaleX_ = s;
     transformDirty_ = true;
   }
   virtual void setScaleY(float s) {
+    if (s == scaleY_) return;
     scaleY_ = s;
     transformDirty_ = true;
   }
   float getScale() const { return scaleX_; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
+  // A skeleton's timelines set every bone's channels every frame: a value that did not change keeps the transform.
   virtual void setRotation(float degrees) {
+    if (degrees == rotation_) return;
     rotation_ = degrees;
     transformDirty_ = true;
   }
   float getRotation() const { return rotation_; }
   // Rotation about the vertical axis: 180 mirrors the node and everything under it.
   void setRotationY(float degrees) {
+    if (degrees == rotationY_) return;
     rotationY_ = degrees;
     transformDirty_ = true;
   }
@@ -112,7 +120,9 @@ class Node : public Ref {
   void* getUserData() const { return userData_; }
 
   // Geometry. The node-to-parent transform is kept until a setter above changes what it is made of.
-  const AffineTransform& getNodeToParentTransform() const;
+  const AffineTransform& getNodeToParentTransform() const {
+    return transformDirty_ ? computeNodeToParentTransform() : toParent_;
+  }
   AffineTransform getNodeToWorldTransform() const;
   AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
   Vec2 convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
@@ -155,6 +165,9 @@ class Node : public Ref {
   // Drawing: the renderer calls visit on the scene; nodes with a picture override draw.
   virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity);
   virtual void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity);
+  // Before a frame that shows new pictures or texts, the renderer lets every visible node upload what it will draw,
+  // so that no upload comes in the middle of the frame (the GL driver would finish drawing what came before it).
+  virtual void prepareToDraw(Renderer&) {}
 
   // Calls fn on this node and every descendant in draw order (below-zero children, the node, the rest). fn only
   // looks: it must not change the tree.
@@ -168,33 +181,39 @@ class Node : public Ref {
  protected:
   void sortChildrenIfNeeded() const;
 
+  // What every frame reads comes first, so that drawing a node touches as few cache lines as it can: a frame of
+  // turning sprites is bound by memory as much as by arithmetic.
   Vec2 position_;
   Vec2 anchor_;
   Size contentSize_;
   float scaleX_ = 1, scaleY_ = 1;
   float rotation_ = 0;
   float rotationY_ = 0;
-  bool visible_ = true;
-  Color3B color_;
-  uint8_t opacity_ = 255;
-  int tag_ = -1;
-  std::string name_;
-  void* userData_ = nullptr;
   // Set by every setter of position, anchor, content size, scale and rotation; a subclass that writes those
   // fields itself (outside its constructor) sets it too.
   mutable bool transformDirty_ = true;
+  bool visible_ = true;
+  uint8_t opacity_ = 255;
+  Color3B color_;
 
  private:
+  mutable bool childrenDirty_ = false;
+  int localZOrder_ = 0;
+  mutable std::vector<Node*> children_;
+  mutable AffineTransform toParent_;
+
+  const AffineTransform& computeNodeToParentTransform() const;
   void insertChild(Node* child, int z, int tag);
   void detachChild(Node* child, bool cleanup);
 
   Node* parent_ = nullptr;
-  mutable std::vector<Node*> children_;
-  mutable bool childrenDirty_ = false;
-  int localZOrder_ = 0;
   uint64_t orderOfArrival_ = 0;
   bool running_ = false;
-  mutable AffineTransform toParent_;
+
+ protected:
+  int tag_ = -1;
+  std::string name_;
+  void* userData_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,15 +4,17 @@
 
 #include <map>
 #include <set>
-#include <utility>
+#include <tuple>
 
 #include "engine/platform/Log.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
 namespace {
-std::map<std::pair<std::string, int>, TTF_Font*>& fonts() {
-  static std::map<std::pair<std::string, int>, TTF_Font*> m;
+using Key = std::tuple<std::string, int, int>;
+
+std::map<Key, TTF_Font*>& fonts() {
+  static std::map<Key, TTF_Font*> m;
   return m;
 }
 }  // namespace
@@ -22,8 +24,8 @@ FontCache* FontCache::getInstance() {
   return &cache;
 }
 
-TTF_Font* FontCache::get(const std::string& fontFile, int pointSize) {
-  auto key = std::make_pair(fontFile, pointSize);
+TTF_Font* FontCache::get(const std::string& fontFile, int pointSize, int outline) {
+  const Key key(fontFile, pointSize, outline);
   auto it = fonts().find(key);
   if (it != fonts().end()) return it->second;
   if (fontFile.empty()) return nullptr;
@@ -41,6 +43,7 @@ TTF_Font* FontCache::get(const std::string& fontFile, int pointSize) {
     if (!font && reported.insert(fontFile).second) {
       logError("Font", "cannot read font %s: %s", fontFile.c_str(), TTF_GetError());
     }
+    if (font && outline > 0) TTF_SetFontOutline(font, outline);
   }
   fonts()[key] = font;
   return font;

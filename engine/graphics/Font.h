@@ -6,11 +6,13 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// Opened TTF fonts, shared by file and size. A missing font logs once; callers then get null.
+// Opened TTF fonts, shared by file, size and outline width. A missing font logs once; callers then get null.
 class FontCache {
  public:
   static FontCache* getInstance();
-  TTF_Font* get(const std::string& fontFile, int pointSize);
+  // An outlined font is a font of its own: switching one font's outline back and forth empties SDL_ttf's glyph
+  // cache every time.
+  TTF_Font* get(const std::string& fontFile, int pointSize, int outline = 0);
   void clear();
 
  private:

@@ -44,11 +44,22 @@ void Label::enableShadow(const Color4B& color, const Vec2& offset) {
   shadow_ = true;
   shadowColor_ = color;
   shadowOffset_ = offset;
+  changed();
+}
+
+void Label::setColor(const Color3B& c) {
+  if (c == color_) return;
+  Node::setColor(c);
+  if (outlineWidth_ > 0) Renderer::noteNewContent();
+}
+
+void Label::changed() {
   ++revision_;
+  Renderer::noteNewContent();
 }
 
 void Label::measure() {
-  ++revision_;
+  changed();
   TTF_Font* font = FontCache::getInstance()->get(fontFile_, static_cast<int>(std::lround(fontSize_)));
   int w = 0, h = 0;
   if (font && text_.find('\n') != std::string::npos) {
@@ -77,5 +88,7 @@ void Label::measure() {
 void Label::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity) {
   renderer.drawLabel(*this, transform, opacity);
 }
+
+void Label::prepareToDraw(Renderer& renderer) { renderer.prepareLabel(*this); }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ class Label : public Node {
   void enableShadow(const Color4B& color, const Vec2& offset);
   void disableShadow() {
     shadow_ = false;
-    ++revision_;
+    changed();
   }
 
   const Color4B& getOutlineColor() const { return outlineColor_; }
@@ -43,7 +43,10 @@ class Label : public Node {
   // Bumped whenever what is drawn changes, so the renderer knows to render the text again.
   uint64_t getRevision() const { return revision_; }
 
+  // An outlined text's glyphs are of its colours.
+  void setColor(const Color3B& c) override;
   void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity) override;
+  void prepareToDraw(Renderer& renderer) override;
 
   // The renderer keeps the rasterised text here, freed with the label.
   std::shared_ptr<void> rendererHandle;
@@ -53,6 +56,7 @@ class Label : public Node {
 
  protected:
   void measure();
+  void changed();
 
   std::string text_;
   std::string fontFile_;

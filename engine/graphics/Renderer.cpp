@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #if defined(__linux__)
 #include <dlfcn.h>
@@ -11,18 +10,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <numbers>
 
 #include "engine/actions/Transition.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/graphics/Font.h"
+#include "engine/graphics/GlyphPages.h"
 #include "engine/graphics/Label.h"
-#include "engine/graphics/Texture.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -30,65 +26,24 @@ namespace {
 
 Renderer* gAttached = nullptr;
 
-bool sameOwner(const std::weak_ptr<int>& owner, const std::shared_ptr<int>& token) {
-  return !owner.expired() && !owner.owner_before(token) && !token.owner_before(owner);
-}
+// By value, so that they compile to single min and max instructions: std::min of references made branches that
+// turning sprites mispredicted.
+inline float least(float a, float b) { return b < a ? b : a; }
+inline float most(float a, float b) { return a < b ? b : a; }
 
-// The renderer's copies of a picture, kept in Texture::rendererHandle: the picture alone, and its place in an
-// atlas page.
-struct UploadedTexture {
-  std::weak_ptr<int> owner;
-  SDL_Texture* texture = nullptr;
-  std::shared_ptr<void> page;  // keeps the page while the picture lives
-  SDL_Texture* pageTexture = nullptr;
-  float pageSize = 0;
-  float x = 0, y = 0;  // the picture's top-left in the page
-  bool packTried = false;
-  ~UploadedTexture() {
-    // A renderer that is gone has freed its textures already.
-    if (texture && !owner.expired()) SDL_DestroyTexture(texture);
-  }
-};
+}  // namespace
 
-// A label's rasterised text, kept in Label::rendererHandle.
-struct RenderedText {
+// A label's text laid out in glyph quads, kept in Label::rendererHandle.
+struct Renderer::LaidOutText {
   std::weak_ptr<int> owner;
-  SDL_Texture* text = nullptr;    // the fill over its outline
-  SDL_Texture* shadow = nullptr;  // the same shape in the shadow colour
   uint64_t revision = 0;
   Color3B color;
   int pointSize = 0;
-  void destroy() {
-    if (!owner.expired()) {
-      if (text) SDL_DestroyTexture(text);
-      if (shadow) SDL_DestroyTexture(shadow);
-    }
-    text = shadow = nullptr;
-  }
-  ~RenderedText() { destroy(); }
+  Size size;
+  GlyphPages::Text text;
 };
 
-SDL_Surface* rasterise(TTF_Font* font, const std::string& text, const SDL_Color& color) {
-  if (text.find('\n') != std::string::npos) return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, 0);
-  return TTF_RenderUTF8_Blended(font, text.c_str(), color);
-}
-
-// The text with its outline beneath it; the outline glyphs are larger by the outline width on every side.
-SDL_Surface* composeText(TTF_Font* font, const std::string& text, const SDL_Color& fill, const SDL_Color& outline,
-                         int outlineWidth) {
-  TTF_SetFontOutline(font, 0);
-  SDL_Surface* inner = rasterise(font, text, fill);
-  if (!inner || outlineWidth <= 0) return inner;
-  TTF_SetFontOutline(font, outlineWidth);
-  SDL_Surface* outer = rasterise(font, text, outline);
-  TTF_SetFontOutline(font, 0);
-  if (!outer) return inner;
-  SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
-  SDL_Rect at{outlineWidth, outlineWidth, inner->w, inner->h};
-  SDL_BlitSurface(inner, nullptr, outer, &at);
-  SDL_FreeSurface(inner);
-  return outer;
-}
+namespace {
 
 // An upright rectangle whose picture runs across it a quarter turned and mirrored (its u axis goes down the
 // screen where a plain picture's goes across).
@@ -126,33 +81,20 @@ void keepDriverLoaded() {
 
 }  // namespace
 
-// One SDL texture shared by many small pictures. It goes when the renderer moves on to the next page and the last
-// picture on it is gone.
-struct Renderer::AtlasPage {
-  std::weak_ptr<int> owner;
-  SDL_Texture* texture = nullptr;
-  ~AtlasPage() {
-    if (texture && !owner.expired()) SDL_DestroyTexture(texture);
-  }
-};
-
-// The arrays keep their largest size: the first vertexCount and indexCount entries are the batch, so that adding
-// a quad only writes it.
+// Triangles, three vertices each with no index array: SDL checks every index of an indexed batch and reads each
+// vertex through it, and a quad's two extra vertices cost less than that. The array keeps its largest size: the
+// first count entries are the batch, so that adding a quad only writes it.
 struct Renderer::Batch {
   std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-  int vertexCount = 0, indexCount = 0;
-  SDL_Vertex* addVertices(int n) {
-    if (static_cast<size_t>(vertexCount + n) > vertices.size()) vertices.resize(vertices.size() * 2 + 1024);
-    SDL_Vertex* v = vertices.data() + vertexCount;
-    vertexCount += n;
+  int count = 0, capacity = 0;
+  SDL_Vertex* add(int n) {
+    if (count + n > capacity) {
+      vertices.resize(vertices.size() * 2 + 1536);
+      capacity = static_cast<int>(vertices.size());
+    }
+    SDL_Vertex* v = vertices.data() + count;
+    count += n;
     return v;
-  }
-  int* addIndices(int n) {
-    if (static_cast<size_t>(indexCount + n) > indices.size()) indices.resize(indices.size() * 2 + 1536);
-    int* k = indices.data() + indexCount;
-    indexCount += n;
-    return k;
   }
 };
 
@@ -173,6 +115,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
   keepDriverLoaded();
   r->batch_ = std::make_unique<Batch>();
   r->software_ = r->getDriverName() == "software";
+  r->quadKey_ = newQuadKey();
   return r;
 }
 
@@ -205,6 +148,7 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, Prefe
   }
   r->batch_ = std::make_unique<Batch>();
   r->software_ = r->getDriverName() == "software";
+  r->quadKey_ = newQuadKey();
   r->output_ = SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!r->output_) {
     logError("Renderer", "cannot make a %d x %d target: %s", width, height, SDL_GetError());
@@ -216,11 +160,21 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, Prefe
   return r;
 }
 
+uint64_t Renderer::newQuadKey() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
+bool Renderer::ownsHandle(const std::weak_ptr<int>& owner) const {
+  return !owner.expired() && !owner.owner_before(token_) && !token_.owner_before(owner);
+}
+
 Renderer::~Renderer() {
   detachFromDirector();
   // Handles left in textures and labels see the token expire and leave their SDL textures alone: destroying the
   // renderer frees them all.
   token_.reset();
+  glyphs_.reset();
   if (renderer_) {
     // Back to the default target first: SDL's software renderer leaks when destroyed while drawing into one.
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -306,9 +260,14 @@ void Renderer::render() {
   if (!renderer_) return;
   frameWidth_ = getOutputWidth();
   frameHeight_ = getOutputHeight();
+  Director* director = Director::getInstance();
+  if (const uint64_t revision = contentRevision_.load(std::memory_order_relaxed); revision != preparedRevision_) {
+    preparedRevision_ = revision;
+    if (director->getTransition()) prepareTree(director->getOutgoingScene());
+    prepareTree(director->getRunningScene());
+  }
   beginTarget(output_);
   clear();
-  Director* director = Director::getInstance();
   if (TransitionScene* transition = director->getTransition()) {
     if (Scene* out = director->getOutgoingScene()) visitTree(out);
     if (Scene* in = director->getRunningScene()) drawWipe(in, transition->getProgress());
@@ -322,6 +281,10 @@ void Renderer::renderTree(Node* root) {
   if (!renderer_) return;
   frameWidth_ = getOutputWidth();
   frameHeight_ = getOutputHeight();
+  if (const uint64_t revision = contentRevision_.load(std::memory_order_relaxed); revision != preparedRevision_) {
+    preparedRevision_ = revision;
+    prepareTree(root);
+  }
   beginTarget(output_);
   clear();
   if (root) visitTree(root);
@@ -335,6 +298,12 @@ void Renderer::present() {
 }
 
 void Renderer::visitTree(Node* root) { root->visit(*this, designToPixels(), 255); }
+
+void Renderer::prepareTree(Node* node) {
+  if (!node || !node->isVisible()) return;
+  node->prepareToDraw(*this);
+  for (Node* child : node->getChildren()) prepareTree(child);
+}
 
 void Renderer::drawWipe(Node* incoming, float progress) {
   const int w = getOutputWidth(), h = getOutputHeight();
@@ -392,116 +361,6 @@ void Renderer::drawWipe(Node* incoming, float progress) {
   ++stats_.geometryCalls;
 }
 
-SDL_Texture* Renderer::textureFor(Texture* texture) {
-  if (!texture || !renderer_) return nullptr;
-  auto* handle = static_cast<UploadedTexture*>(texture->rendererHandle.get());
-  if (handle && !sameOwner(handle->owner, token_)) handle = nullptr;
-  if (handle && handle->texture) return handle->texture;
-  SDL_Surface* surface = texture->getSurface();
-  if (!surface) return nullptr;
-  SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer_, surface);
-  if (!uploaded) {
-    logError("Renderer", "cannot upload picture %s: %s", texture->getName().c_str(), SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
-  if (!handle) {
-    auto fresh = std::make_shared<UploadedTexture>();
-    fresh->owner = token_;
-    texture->rendererHandle = fresh;
-    handle = fresh.get();
-  }
-  handle->texture = uploaded;
-  ++stats_.uploads;
-  return uploaded;
-}
-
-bool Renderer::placeFor(Texture* texture, Place& place) {
-  if (!texture || !renderer_) return false;
-  auto* handle = static_cast<UploadedTexture*>(texture->rendererHandle.get());
-  if (handle && !sameOwner(handle->owner, token_)) handle = nullptr;
-  const bool atlas = isAtlasEnabled();
-  if (atlas && handle && handle->pageTexture) {
-    place = {handle->pageTexture, handle->x, handle->y, handle->pageSize, handle->pageSize};
-    return true;
-  }
-  if (atlas && !(handle && handle->packTried) && pack(texture, place)) return true;
-  place.texture = textureFor(texture);
-  place.x = place.y = 0;
-  place.width = static_cast<float>(texture->getPixelsWide());
-  place.height = static_cast<float>(texture->getPixelsHigh());
-  return place.texture != nullptr;
-}
-
-bool Renderer::pack(Texture* texture, Place& place) {
-  auto* handle = static_cast<UploadedTexture*>(texture->rendererHandle.get());
-  if (!handle || !sameOwner(handle->owner, token_)) {
-    auto fresh = std::make_shared<UploadedTexture>();
-    fresh->owner = token_;
-    texture->rendererHandle = fresh;
-    handle = fresh.get();
-  }
-  // Tried once: a picture that does not go into a page is drawn on its own from then on.
-  handle->packTried = true;
-  SDL_Surface* surface = texture->getSurface();
-  if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32) return false;
-  const int pw = surface->w, ph = surface->h;
-  if (pw <= 0 || ph <= 0 || pw > kAtlasMaxSide || ph > kAtlasMaxSide) return false;
-  const int w = pw + 2 * kAtlasPadding, h = ph + 2 * kAtlasPadding;
-  if (page_ && shelfX_ + w > pageSize_) {
-    shelfY_ += shelfHeight_;
-    shelfX_ = 0;
-    shelfHeight_ = 0;
-  }
-  if (!page_ || shelfY_ + h > pageSize_) {
-    const int size = pagesMade_ == 0 ? kAtlasFirstPageSize : kAtlasPageSize;
-    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
-    if (!sdl) {
-      // Said once: from here on every picture is drawn on its own.
-      logError("Renderer", "cannot make an atlas page, pictures are drawn one by one: %s", SDL_GetError());
-      atlasEnabled_ = false;
-      return false;
-    }
-    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
-    auto fresh = std::make_shared<AtlasPage>();
-    fresh->owner = token_;
-    fresh->texture = sdl;
-    page_ = fresh;
-    pageSize_ = size;
-    ++pagesMade_;
-    shelfX_ = shelfY_ = shelfHeight_ = 0;
-    ++stats_.atlasPages;
-  }
-  // The picture with its edge pixels repeated outward, as a picture of its own is clamped at its edges.
-  std::vector<uint8_t> padded(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
-  for (int y = 0; y < h; ++y) {
-    const int sy = std::clamp(y - kAtlasPadding, 0, ph - 1);
-    const uint8_t* row = pixels + static_cast<size_t>(sy) * static_cast<size_t>(surface->pitch);
-    uint8_t* out = padded.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
-    for (int x = 0; x < kAtlasPadding; ++x) std::memcpy(out + x * 4, row, 4);
-    std::memcpy(out + kAtlasPadding * 4, row, static_cast<size_t>(pw) * 4);
-    for (int x = kAtlasPadding + pw; x < w; ++x) std::memcpy(out + x * 4, row + (pw - 1) * 4, 4);
-  }
-  const SDL_Rect at{shelfX_, shelfY_, w, h};
-  if (SDL_UpdateTexture(page_->texture, &at, padded.data(), w * 4) != 0) {
-    logError("Renderer", "cannot pack picture %s: %s", texture->getName().c_str(), SDL_GetError());
-    return false;
-  }
-  handle->page = page_;
-  handle->pageTexture = page_->texture;
-  handle->pageSize = static_cast<float>(pageSize_);
-  handle->x = static_cast<float>(shelfX_ + kAtlasPadding);
-  handle->y = static_cast<float>(shelfY_ + kAtlasPadding);
-  shelfX_ += w;
-  shelfHeight_ = std::max(shelfHeight_, h);
-  ++stats_.uploads;
-  place = {handle->pageTexture, handle->x, handle->y, handle->pageSize, handle->pageSize};
-  return true;
-}
-
 void Renderer::pushQuad(SDL_Texture* texture, const Corner (&c)[4], const Color4B& color) {
   // Nothing to draw off the output.
   if (frameWidth_ <= 0 || frameHeight_ <= 0) {
@@ -509,148 +368,135 @@ void Renderer::pushQuad(SDL_Texture* texture, const Corner (&c)[4], const Color4
     frameHeight_ = getOutputHeight();
   }
   const float W = static_cast<float>(frameWidth_), H = static_cast<float>(frameHeight_);
-  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-  for (const Corner& k : c) {
-    minX = std::min(minX, k.x);
-    maxX = std::max(maxX, k.x);
-    minY = std::min(minY, k.y);
-    maxY = std::max(maxY, k.y);
-  }
+  const float minX = least(least(c[0].x, c[1].x), least(c[2].x, c[3].x));
+  const float maxX = most(most(c[0].x, c[1].x), most(c[2].x, c[3].x));
+  const float minY = least(least(c[0].y, c[1].y), least(c[2].y, c[3].y));
+  const float maxY = most(most(c[0].y, c[1].y), most(c[2].y, c[3].y));
   if (maxX < 0 || maxY < 0 || minX > W || minY > H || color.a == 0) return;
   if (texture != batchTexture_) flush();
   batchTexture_ = texture;
-  const int base = batch_->vertexCount;
   const SDL_Color sc{color.r, color.g, color.b, color.a};
   if (software_ && isTransposedRectangle(c)) {
     // SDL's software renderer turns two triangles that make an upright rectangle into a blit, and gets a picture
     // mirrored across its diagonal wrong; four triangles around the centre keep it on the triangle path.
-    const Corner mid{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, (c[0].u + c[2].u) / 2, (c[0].v + c[2].v) / 2};
-    SDL_Vertex* v = batch_->addVertices(5);
-    for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, c[i].y}, sc, {c[i].u, c[i].v}};
-    v[4] = {{mid.x, mid.y}, sc, {mid.u, mid.v}};
-    const int m = base + 4;
-    const int quad[12] = {base, base + 1, m, base + 1, base + 2, m, base + 2, base + 3, m, base + 3, base, m};
-    std::copy(std::begin(quad), std::end(quad), batch_->addIndices(12));
+    const SDL_Vertex mid{
+        {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2}, sc, {(c[0].u + c[2].u) / 2, (c[0].v + c[2].v) / 2}};
+    SDL_Vertex* v = batch_->add(12);
+    for (int i = 0; i < 4; ++i) {
+      const Corner& from = c[i];
+      const Corner& to = c[(i + 1) % 4];
+      v[3 * i] = {{from.x, from.y}, sc, {from.u, from.v}};
+      v[3 * i + 1] = {{to.x, to.y}, sc, {to.u, to.v}};
+      v[3 * i + 2] = mid;
+    }
   } else {
-    SDL_Vertex* v = batch_->addVertices(4);
-    for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, c[i].y}, sc, {c[i].u, c[i].v}};
-    int* k = batch_->addIndices(6);
-    k[0] = base, k[1] = base + 1, k[2] = base + 2, k[3] = base, k[4] = base + 2, k[5] = base + 3;
+    SDL_Vertex* v = batch_->add(6);
+    static constexpr int kCorner[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) {
+      const Corner& k = c[kCorner[i]];
+      v[i] = {{k.x, k.y}, sc, {k.u, k.v}};
+    }
   }
   ++stats_.quads;
 }
 
 void Renderer::flush() {
-  if (!batch_ || batch_->vertexCount == 0) return;
-  SDL_RenderGeometry(renderer_, batchTexture_, batch_->vertices.data(), batch_->vertexCount, batch_->indices.data(),
-                     batch_->indexCount);
+  if (!batch_ || batch_->count == 0) return;
+  SDL_RenderGeometry(renderer_, batchTexture_, batch_->vertices.data(), batch_->count, nullptr, 0);
   ++stats_.geometryCalls;
-  batch_->vertexCount = batch_->indexCount = 0;
+  batch_->count = 0;
   batchTexture_ = nullptr;
 }
 
-void Renderer::drawTexture(Texture* texture, const Rect& rect, bool rotated, const Rect& box, const AffineTransform& t,
-                           const Color3B& color, uint8_t opacity, bool flipX, bool flipY) {
-  Place place;
-  if (!placeFor(texture, place) || box.size.width == 0 || box.size.height == 0) return;
-  const float tw = place.width, th = place.height;
-  if (tw <= 0 || th <= 0) return;
-  // Texture coordinates of the picture's corners: top-left, top-right, bottom-right, bottom-left; each edge divided
-  // once.
-  const float px0 = place.x + rect.getMinX(), py0 = place.y + rect.getMinY();
-  const float w = rotated ? rect.size.height : rect.size.width, h = rotated ? rect.size.width : rect.size.height;
-  const float x0 = px0 / tw, y0 = py0 / th, x1 = (px0 + w) / tw, y1 = (py0 + h) / th;
-  float uv[4][2];
-  if (!rotated) {
-    const float k[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    std::copy(&k[0][0], &k[0][0] + 8, &uv[0][0]);
-  } else {
-    // Turned a quarter clockwise: the picture's top edge runs down the right side of its place in the texture.
-    const float k[4][2] = {{x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
-    std::copy(&k[0][0], &k[0][0] + 8, &uv[0][0]);
+void Renderer::drawQuad(const Quad& q, const AffineTransform& t, const Color4B& color) {
+  // The corners are the box's, x and y terms apart: eight products instead of sixteen.
+  const float ax0 = t.a * q.x0, ax1 = t.a * q.x1, bx0 = t.b * q.x0, bx1 = t.b * q.x1;
+  const float cy0 = t.c * q.y0 + t.tx, cy1 = t.c * q.y1 + t.tx, dy0 = t.d * q.y0 + t.ty, dy1 = t.d * q.y1 + t.ty;
+  const float x[4] = {ax0 + cy1, ax1 + cy1, ax1 + cy0, ax0 + cy0};
+  const float y[4] = {bx0 + dy1, bx1 + dy1, bx1 + dy0, bx0 + dy0};
+  if (software_) {
+    const Corner corners[4] = {{x[0], y[0], q.uv[0][0], q.uv[0][1]},
+                               {x[1], y[1], q.uv[1][0], q.uv[1][1]},
+                               {x[2], y[2], q.uv[2][0], q.uv[2][1]},
+                               {x[3], y[3], q.uv[3][0], q.uv[3][1]}};
+    pushQuad(q.texture, corners, color);
+    return;
   }
-  int order[4] = {0, 1, 2, 3};
-  if (flipX) {
-    std::swap(order[0], order[1]);
-    std::swap(order[2], order[3]);
+  // What pushQuad does, for the one case that every sprite of every frame takes.
+  if (frameWidth_ <= 0 || frameHeight_ <= 0) {
+    frameWidth_ = getOutputWidth();
+    frameHeight_ = getOutputHeight();
   }
-  if (flipY) {
-    std::swap(order[0], order[3]);
-    std::swap(order[1], order[2]);
+  const float minX = least(least(x[0], x[1]), least(x[2], x[3]));
+  const float maxX = most(most(x[0], x[1]), most(x[2], x[3]));
+  const float minY = least(least(y[0], y[1]), least(y[2], y[3]));
+  const float maxY = most(most(y[0], y[1]), most(y[2], y[3]));
+  if (maxX < 0 || maxY < 0 || minX > static_cast<float>(frameWidth_) || minY > static_cast<float>(frameHeight_) ||
+      color.a == 0) {
+    return;
   }
-  const Vec2 local[4] = {{box.getMinX(), box.getMaxY()},
-                         {box.getMaxX(), box.getMaxY()},
-                         {box.getMaxX(), box.getMinY()},
-                         {box.getMinX(), box.getMinY()}};
-  Corner corners[4];
-  for (int i = 0; i < 4; ++i) {
-    const Vec2 p = t.apply(local[i]);
-    corners[i] = {p.x, p.y, uv[order[i]][0], uv[order[i]][1]};
+  if (q.texture != batchTexture_) {
+    flush();
+    batchTexture_ = q.texture;
   }
-  pushQuad(place.texture, corners, Color4B{color.r, color.g, color.b, opacity});
+  // Two triangles: top-left, top-right, bottom-right and top-left, bottom-right, bottom-left.
+  SDL_Vertex* v = batch_->add(6);
+  const SDL_Color sc{color.r, color.g, color.b, color.a};
+  v[0] = {{x[0], y[0]}, sc, {q.uv[0][0], q.uv[0][1]}};
+  v[1] = {{x[1], y[1]}, sc, {q.uv[1][0], q.uv[1][1]}};
+  v[2] = {{x[2], y[2]}, sc, {q.uv[2][0], q.uv[2][1]}};
+  v[3] = v[0];
+  v[4] = v[2];
+  v[5] = {{x[3], y[3]}, sc, {q.uv[3][0], q.uv[3][1]}};
+  ++stats_.quads;
 }
 
-void Renderer::drawLabel(Label& label, const AffineTransform& t, uint8_t opacity) {
-  if (!renderer_ || label.getString().empty()) return;
+Renderer::LaidOutText* Renderer::laidOut(Label& label) {
+  if (!renderer_ || label.getString().empty()) return nullptr;
   const Size& size = label.getContentSize();
-  if (size.width <= 0 || size.height <= 0) return;
+  if (size.width <= 0 || size.height <= 0) return nullptr;
   // Rasterise at the output's scale so text stays sharp in a large window.
   const float scale = std::max(0.01f, std::fabs(designToPixels().a));
   const int pointSize = std::max(1, static_cast<int>(std::lround(label.getFontSize() * scale)));
   const int outline = static_cast<int>(std::lround(label.getOutlineWidth() * scale));
-
-  auto* cached = static_cast<RenderedText*>(label.rendererHandle.get());
-  if (!cached || !sameOwner(cached->owner, token_) || cached->revision != label.getRevision() ||
-      cached->color != label.getColor() || cached->pointSize != pointSize) {
-    flush();
-    auto fresh = std::make_shared<RenderedText>();
-    fresh->owner = token_;
-    fresh->revision = label.getRevision();
-    fresh->color = label.getColor();
-    fresh->pointSize = pointSize;
-    label.rendererHandle = fresh;
-    cached = fresh.get();
-    TTF_Font* font = FontCache::getInstance()->get(label.getFontFile(), pointSize);
-    if (!font) return;
-    ++stats_.textRenders;
-    const Color3B& c = label.getColor();
-    const Color4B& o = label.getOutlineColor();
-    if (SDL_Surface* s = composeText(font, label.getString(), {c.r, c.g, c.b, 255}, {o.r, o.g, o.b, o.a}, outline)) {
-      cached->text = SDL_CreateTextureFromSurface(renderer_, s);
-      SDL_FreeSurface(s);
-    }
-    if (label.hasShadow()) {
-      const Color4B& sh = label.getShadowColor();
-      const SDL_Color shadow{sh.r, sh.g, sh.b, 255};
-      if (SDL_Surface* s = composeText(font, label.getString(), shadow, shadow, outline)) {
-        cached->shadow = SDL_CreateTextureFromSurface(renderer_, s);
-        SDL_FreeSurface(s);
-      }
-    }
-    for (SDL_Texture* tex : {cached->text, cached->shadow}) {
-      if (!tex) continue;
-      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    }
+  auto* cached = static_cast<LaidOutText*>(label.rendererHandle.get());
+  if (cached && ownsHandle(cached->owner) && cached->revision == label.getRevision() &&
+      cached->color == label.getColor() && cached->pointSize == pointSize && cached->size == size) {
+    return cached;
   }
-  auto quad = [&](SDL_Texture* tex, const AffineTransform& m, uint8_t alpha) {
-    const Vec2 local[4] = {{0, size.height}, {size.width, size.height}, {size.width, 0}, {0, 0}};
-    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    Corner corners[4];
-    for (int i = 0; i < 4; ++i) {
-      const Vec2 p = m.apply(local[i]);
-      corners[i] = {p.x, p.y, uv[i][0], uv[i][1]};
-    }
-    pushQuad(tex, corners, Color4B{255, 255, 255, alpha});
-  };
-  if (cached->shadow && label.hasShadow()) {
+  auto fresh = std::make_shared<LaidOutText>();
+  fresh->owner = token_;
+  fresh->revision = label.getRevision();
+  fresh->color = label.getColor();
+  fresh->pointSize = pointSize;
+  fresh->size = size;
+  label.rendererHandle = fresh;
+  if (!glyphs_) glyphs_ = std::make_unique<GlyphPages>(renderer_);
+  if (!glyphs_->layOut(label, pointSize, outline, fresh->text)) return nullptr;
+  ++stats_.textRenders;
+  stats_.glyphRenders = glyphs_->glyphsRendered();
+  stats_.glyphPages = glyphs_->pagesMade();
+  return fresh.get();
+}
+
+void Renderer::prepareLabel(Label& label) { laidOut(label); }
+
+void Renderer::drawLabel(Label& label, const AffineTransform& t, uint8_t opacity) {
+  const LaidOutText* cached = laidOut(label);
+  if (!cached) return;
+  const GlyphPages::Text& text = cached->text;
+  if (label.hasShadow() && !text.shadow.empty()) {
     const Vec2& off = label.getShadowOffset();
     AffineTransform shifted = t;
     shifted.tx += t.a * off.x + t.c * off.y;
     shifted.ty += t.b * off.x + t.d * off.y;
-    quad(cached->shadow, shifted, static_cast<uint8_t>(unsigned(opacity) * label.getShadowColor().a / 255));
+    const Color4B& sh = label.getShadowColor();
+    const Color4B tint{sh.r, sh.g, sh.b, static_cast<uint8_t>(unsigned(opacity) * sh.a / 255)};
+    for (const Quad& q : text.shadow) drawQuad(q, shifted, tint);
   }
-  if (cached->text) quad(cached->text, t, opacity);
+  const Color3B& c = label.getColor();
+  const Color4B tint = text.tinted ? Color4B{c.r, c.g, c.b, opacity} : Color4B{255, 255, 255, opacity};
+  for (const Quad& q : text.text) drawQuad(q, t, tint);
 }
 
 SDL_Surface* Renderer::readPixels() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@ struct SDL_Window;
 
 namespace engine {
 
+class GlyphPages;
 class Label;
 class Node;
 class Texture;
@@ -66,8 +68,28 @@ class Renderer {
   void drawTexture(Texture* texture, const Rect& textureRect, bool rotated, const Rect& box,
                    const AffineTransform& transform, const Color3B& color, uint8_t opacity, bool flipX = false,
                    bool flipY = false);
-  // Draws a label: its shadow, then its outline, then its text. The text is rendered once per change.
+  // drawTexture in two halves, so that a sprite works out what does not move with it once: where its picture is
+  // drawn from and its box's corners and texture coordinates, then each frame only the transform and colour. A quad
+  // is good while its key is getQuadKey() (the renderer, and its atlas pages on or off).
+  struct Quad {
+    SDL_Texture* texture = nullptr;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the box in node space
+    float uv[4][2] = {};                   // of its top-left, top-right, bottom-right and bottom-left corners
+    uint64_t key = 0;
+  };
+  // False (and the quad left with no key) when there is nothing to draw.
+  bool prepareQuad(Texture* texture, const Rect& textureRect, bool rotated, const Rect& box, bool flipX, bool flipY,
+                   Quad& quad);
+  void drawQuad(const Quad& quad, const AffineTransform& transform, const Color4B& color);
+  uint64_t getQuadKey() const { return quadKey_; }
+  // Draws a label: its shadow, then its text over its outline, a quad per glyph from the glyph pages that every
+  // label of its font and size shares. The text is laid out once per change.
   void drawLabel(Label& label, const AffineTransform& transform, uint8_t opacity);
+  // Lays out a label's text for this renderer (rasterising the glyphs it lacks) unless it is laid out already.
+  void prepareLabel(Label& label);
+  // Sprites and labels say so when they get a new picture or text: the next frame of every renderer lets the tree
+  // upload before it draws.
+  static void noteNewContent() { contentRevision_.fetch_add(1, std::memory_order_relaxed); }
   // The SDL copy of a picture alone, uploaded on first use; null for a texture without pixels. Sprites draw from
   // the atlas page instead when the picture is packed.
   SDL_Texture* textureFor(Texture* texture);
@@ -81,7 +103,7 @@ class Renderer {
   static constexpr int kAtlasFirstPageSize = 1024;
   static constexpr int kAtlasPadding = 2;
   // Off: every picture is drawn from its own texture (for comparisons). Pictures packed already stay packed.
-  void setAtlasEnabled(bool enabled) { atlasEnabled_ = enabled; }
+  void setAtlasEnabled(bool enabled);
   bool isAtlasEnabled() const { return atlasEnabled_ && !software_; }
 
   // The pixels of the output as drawn so far, RGBA32; the caller frees the surface. Call before present().
@@ -90,7 +112,9 @@ class Renderer {
 
   struct Stats {
     uint64_t uploads = 0;        // pictures copied to the renderer
-    uint64_t textRenders = 0;    // label texts rasterised
+    uint64_t textRenders = 0;    // label texts laid out
+    uint64_t glyphRenders = 0;   // glyphs rasterised into the glyph pages
+    uint64_t glyphPages = 0;     // glyph pages made
     uint64_t geometryCalls = 0;  // SDL_RenderGeometry calls
     uint64_t quads = 0;          // quads submitted
     uint64_t atlasPages = 0;     // atlas pages made
@@ -113,6 +137,12 @@ class Renderer {
   // Corners in the order top-left, top-right, bottom-right, bottom-left of the picture.
   void pushQuad(SDL_Texture* texture, const Corner (&corners)[4], const Color4B& color);
   void visitTree(Node* root);
+  void prepareTree(Node* node);
+  static uint64_t newQuadKey();
+  // Whether a handle kept in a texture or a label is this renderer's.
+  bool ownsHandle(const std::weak_ptr<int>& owner) const;
+  struct LaidOutText;
+  LaidOutText* laidOut(Label& label);
   // Where a sprite's picture is drawn from: the SDL texture, and the picture's place and the texture's size in
   // pixels.
   struct Place {
@@ -140,12 +170,18 @@ class Renderer {
   std::shared_ptr<int> token_ = std::make_shared<int>(0);
 
   bool atlasEnabled_ = true;
+  // New for every renderer and every change of atlasEnabled_: quads made before are made again.
+  uint64_t quadKey_ = 0;
   // The page that new pictures are packed into, on shelves filled left to right, top to bottom.
   struct AtlasPage;
   std::shared_ptr<AtlasPage> page_;
   int pageSize_ = 0;  // the side of page_
   int pagesMade_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+
+  std::unique_ptr<GlyphPages> glyphs_;
+  static inline std::atomic<uint64_t> contentRevision_{0};
+  uint64_t preparedRevision_ = ~uint64_t(0);
 
   // Consecutive quads of one texture go to SDL in one call.
   struct Batch;

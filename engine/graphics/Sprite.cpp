@@ -55,6 +55,8 @@ void Sprite::setTexture(Texture* texture) {
 void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+  quad_.key = 0;
+  Renderer::noteNewContent();
   rect_ = rect;
   rotated_ = rotated;
   untrimmed_ = untrimmedSize;
@@ -68,6 +70,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
   texture_ = frame->getTexture();
   setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
   frameOffset_ = frame->getOffset();
+  quad_.key = 0;
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
@@ -92,9 +95,20 @@ Rect Sprite::getDrawBox() const {
   return box;
 }
 
+void Sprite::prepareToDraw(Renderer& renderer) {
+  if (texture_ && quad_.key != renderer.getQuadKey()) {
+    renderer.prepareQuad(texture_.get(), rect_, rotated_, getDrawBox(), flippedX_, flippedY_, quad_);
+  }
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity) {
-  if (!texture_) return;
-  renderer.drawTexture(texture_.get(), rect_, rotated_, getDrawBox(), transform, color_, opacity, flippedX_, flippedY_);
+  // A quad of this renderer was made from a texture: the check of texture_ waits for one to be made.
+  if (quad_.key != renderer.getQuadKey() &&
+      (!texture_ ||
+       !renderer.prepareQuad(texture_.get(), rect_, rotated_, getDrawBox(), flippedX_, flippedY_, quad_))) {
+    return;
+  }
+  renderer.drawQuad(quad_, transform, Color4B{color_.r, color_.g, color_.b, opacity});
 }
 
 }  // namespace engine

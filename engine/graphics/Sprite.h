@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/graphics/SpriteFrame.h"
 #include "engine/graphics/Texture.h"
 
@@ -45,12 +46,24 @@ class Sprite : public Node {
   SpriteFrame* getSpriteFrame() const { return frame_.get(); }
   bool isFrameDisplayed(const SpriteFrame* frame) const { return frame_.get() == frame; }
 
-  void setFlippedX(bool flipped) { flippedX_ = flipped; }
+  void setFlippedX(bool flipped) {
+    if (flipped != flippedX_) quad_.key = 0;
+    flippedX_ = flipped;
+  }
   bool isFlippedX() const { return flippedX_; }
-  void setFlippedY(bool flipped) { flippedY_ = flipped; }
+  void setFlippedY(bool flipped) {
+    if (flipped != flippedY_) quad_.key = 0;
+    flippedY_ = flipped;
+  }
   bool isFlippedY() const { return flippedY_; }
 
+  void setContentSize(const Size& size) override {
+    Node::setContentSize(size);
+    quad_.key = 0;
+  }
+
   void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity) override;
+  void prepareToDraw(Renderer& renderer) override;
   // Where the rectangle is drawn in node space: the trimmed part of a sheet frame sits at its offset inside the
   // untrimmed picture, and the whole picture is stretched over the content size.
   Rect getDrawBox() const;
@@ -59,6 +72,10 @@ class Sprite : public Node {
   Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
 
  protected:
+  // What the renderer worked out of the fields below; key 0 (set by every change to them) makes it again. First, so
+  // that it shares cache lines with the node's own fields.
+  Renderer::Quad quad_;
+
   Size untrimmed_;
   Vec2 frameOffset_;
 

@@ -31,21 +31,39 @@ class Texture : public Ref {
   int getPixelsHigh() const { return height_; }
   Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
   const std::string& getName() const { return name_; }
-  bool isPlaceholder() const { return placeholder_; }
+  bool isPlaceholder() const {
+    waitForPixels();
+    return placeholder_;
+  }
   // RGBA32 pixels, kept for the renderer to upload.
-  SDL_Surface* getSurface() const { return surface_; }
+  SDL_Surface* getSurface() const {
+    waitForPixels();
+    return surface_;
+  }
 
   // The renderer keeps its own copy of the picture here, freed with the texture.
   std::shared_ptr<void> rendererHandle;
 
+  // A picture being decoded on the worker thread (Texture.cpp).
+  struct Decoding;
+
  private:
-  void makePlaceholder();
+  void makePlaceholder(int width = kPlaceholderSize, int height = kPlaceholderSize);
+  // A PNG picture whose file runs whole to its end is decoded on a worker thread from the moment it is asked for,
+  // while the game goes on building its screen and the renderer starts; its size comes from the file's header.
+  // Whoever needs the pixels first waits for them (or decodes them, if the worker has not begun).
+  bool startDecoding(const std::string& path);
+  void waitForPixels() const {
+    if (decoding_) finishDecoding();
+  }
+  void finishDecoding() const;
 
   std::string name_;
-  SDL_Surface* surface_ = nullptr;
+  mutable std::shared_ptr<Decoding> decoding_;
+  mutable SDL_Surface* surface_ = nullptr;
   int width_ = 0;
   int height_ = 0;
-  bool placeholder_ = false;
+  mutable bool placeholder_ = false;
 };
 
 // Pictures are loaded once by file name and shared.
