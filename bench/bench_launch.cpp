@@ -3,6 +3,7 @@
 // frame. Both are whole processes, spawned by this one, so the loader and the GL stack's start count in both; the
 // time is taken when the child says on its standard error that the frame is shown. The counter exit_ms is the
 // whole run to the child's end, for --frames 1 (the game then writes its save to the device and shuts down).
+// Printed at the end: the game's launch as a ratio of the bare program's, from the medians of the repetitions.
 //
 //   bench_launch                 the two benchmarks
 //   bench_launch --bare-frame    the baseline's child: one SDL frame, nothing else
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -112,7 +114,7 @@ std::string selfPath() { return std::filesystem::read_symlink("/proc/self/exe").
 void BM_BareSdlFrame(benchmark::State& state) {
   measure(state, {selfPath(), "--bare-frame"}, "the bare SDL frame failed");
 }
-BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->UseManualTime();
 
 void BM_GameFirstFrame(benchmark::State& state) {
   char dir[] = "/tmp/quellmoor-launch-XXXXXX";
@@ -129,7 +131,20 @@ void BM_GameFirstFrame(benchmark::State& state) {
           });
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_GameFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_GameFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->UseManualTime();
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
+        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> medians;
+};
 
 }  // namespace
 
@@ -139,8 +154,19 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("QUELLMOOR_DEBUG_LOG", "1", 1);
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double bare = reporter.medians["BM_BareSdlFrame"], game = reporter.medians["BM_GameFirstFrame"];
+  if (bare > 0 && game > 0) {
+    std::printf("launch to the first frame shown, game / bare SDL program: %.2f (%.1f ms against %.1f ms)\n",
+                game / bare, game, bare);
+  }
   benchmark::Shutdown();
   return 0;
 }

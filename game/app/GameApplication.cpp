@@ -1,8 +1,8 @@
 #include "app/GameApplication.h"
 
 #include "app/Screens.h"
-#include "engine/core/Director.h"
-#include "engine/core/View.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
 #include "engine/storage/FileUtils.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include "app/Screens.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/actions/Transition.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
+#include "engine/display/Transition.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 // Every full screen is a layer of its own class inside a new scene, and every switch between screens is a 1 s
 // clockwise radial wipe. Screens ask for one another by name through this table, so that no folder of the game

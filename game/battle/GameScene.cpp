@@ -13,9 +13,9 @@
 #include "battle/HRocker.h"
 #include "battle/UiOfGame.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 
 using namespace engine;
 

@@ -2,12 +2,12 @@
 
 #include "actors/HeroObject.h"
 #include "app/ProgressView.h"
-#include "engine/core/Node.h"
-#include "engine/core/Types.h"
-#include "engine/graphics/Label.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/input/Button.h"
-#include "engine/input/Touch.h"
+#include "engine/base/Types.h"
+#include "engine/display/Button.h"
+#include "engine/display/Label.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Touch.h"
 #include "shop/BagHost.h"
 #include "shop/HeroBagUi.h"
 

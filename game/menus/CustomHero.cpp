@@ -7,11 +7,11 @@
 #include "app/DataSave.h"
 #include "app/Screens.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Director.h"
-#include "engine/input/Button.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/TouchListener.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/display/Button.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/TouchListener.h"
 
 using namespace engine;
 

@@ -6,9 +6,9 @@
 #include "app/Screens.h"
 #include "app/StarterKit.h"
 #include "engine/audio/Audio.h"
-#include "engine/graphics/Label.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/input/Button.h"
+#include "engine/display/Button.h"
+#include "engine/display/Label.h"
+#include "engine/display/Sprite.h"
 
 using namespace engine;
 

@@ -11,10 +11,10 @@
 #include "app/Screens.h"
 #include "battle/GameScene.h"
 #include "battle/UiOfGame.h"
-#include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/TouchListener.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/TouchListener.h"
 #include "shop/WeaponShop.h"
 
 using namespace engine;

@@ -4,10 +4,10 @@
 
 #include "app/AdmobHelper.h"
 #include "app/Screens.h"
-#include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 
 using namespace engine;
 

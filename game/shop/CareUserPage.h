@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Scene.h"
-#include "engine/core/Types.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/input/Button.h"
-#include "engine/input/Touch.h"
+#include "engine/base/Types.h"
+#include "engine/display/Button.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
 
 extern engine::Size careUserPageVisibleSize;
 extern engine::Vec2 careUserPageorigin;

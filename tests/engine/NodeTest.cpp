@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <utility>
 
-#include "engine/core/Director.h"
-#include "engine/core/Node.h"
-#include "engine/core/Scene.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/graphics/SpriteFrame.h"
+#include "engine/display/Sprite.h"
+#include "engine/pictures/SpriteFrame.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -126,6 +128,32 @@ TEST_F(NodeTest, AKeptTransformFollowsEveryChangeOfItsParts) {
                         {got.tx, want.tx},
                         {got.ty, want.ty}}) {
       EXPECT_FLOAT_EQ(g, w) << what;
+    }
+  }
+}
+
+// Turns are worked out in single precision: any angle, a long spin's included, lands within a hair of the exact
+// turn, and whole quarter turns and mirrors exactly.
+TEST_F(NodeTest, TurnsOfAnyAngleMatchTheExactTurn) {
+  const float angles[] = {0,    90,   -90, 180, -180,   270,    360,     -360,    450,
+                          -630, 7200, 30,  -45, 123.4f, 359.9f, -0.001f, 7200.5f, -98765.25f};
+  for (const float degrees : angles) {
+    for (const float mirror : {0.0f, 180.0f}) {
+      RefPtr<Node> n = Node::create();
+      n->setRotation(degrees);
+      n->setRotationY(mirror);
+      const AffineTransform t = n->getNodeToParentTransform();
+      const double r = std::fmod(static_cast<double>(degrees), 360.0) * std::numbers::pi / 180;
+      const bool quarter = std::fmod(static_cast<double>(degrees), 90.0) == 0;
+      // The reference's own cosine of a quarter turn is off by its last digit.
+      const double c = quarter ? std::round(std::cos(r)) : std::cos(r),
+                   s = quarter ? std::round(std::sin(r)) : std::sin(r);
+      const double m = mirror == 0 ? 1 : -1;
+      const double tolerance = quarter ? 0 : 2e-6;
+      EXPECT_NEAR(t.a, c * m, tolerance) << degrees << " mirrored " << mirror;
+      EXPECT_NEAR(t.b, -s * m, tolerance) << degrees << " mirrored " << mirror;
+      EXPECT_NEAR(t.c, s, tolerance) << degrees << " mirrored " << mirror;
+      EXPECT_NEAR(t.d, c, tolerance) << degrees << " mirrored " << mirror;
     }
   }
 }

@@ -1,20 +1,23 @@
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <memory>
 
-#include "engine/actions/Transition.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/graphics/Label.h"
-#include "engine/graphics/Renderer.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/graphics/SpriteFrame.h"
-#include "engine/graphics/Texture.h"
+#include "engine/display/Label.h"
+#include "engine/display/Renderer.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/Transition.h"
+#include "engine/pictures/Font.h"
+#include "engine/pictures/SpriteFrame.h"
+#include "engine/pictures/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -240,12 +243,22 @@ TEST_P(RendererTest, PicturesUploadOnceAndTextRendersOnlyWhenItChanges) {
   EXPECT_EQ(renderer_->getStats().textRenders, 1u);
   // Same-picture quads in a row go to SDL together.
   EXPECT_LT(renderer_->getStats().geometryCalls, renderer_->getStats().quads);
+  // Glyphs are rasterised once per font and size: a new text rasterises only its new glyphs, a new colour or
+  // another label of the same font and size none.
+  const uint64_t glyphs = renderer_->getStats().glyphRenders;
+  EXPECT_EQ(glyphs, 7u);  // s c o r e, the space and 1
   label->setString("score 2");
   host_.step(2);
   EXPECT_EQ(renderer_->getStats().textRenders, 2u);
+  EXPECT_EQ(renderer_->getStats().glyphRenders, glyphs + 1);
   label->setColor(Color3B{255, 0, 0});
+  Label* same = Label::createWithTTF("core 21", "font/font.ttf", 30);
+  same->setPosition(480, 200);
+  root->addChild(same);
   host_.step(1);
-  EXPECT_EQ(renderer_->getStats().textRenders, 3u);
+  EXPECT_EQ(renderer_->getStats().textRenders, 4u);
+  EXPECT_EQ(renderer_->getStats().glyphRenders, glyphs + 1);
+  EXPECT_EQ(renderer_->getStats().glyphPages, 1u);
 
   // Two lines stack one under the other.
   Label* one = Label::createWithTTF("one", "font/font.ttf", 40);
@@ -435,6 +448,152 @@ TEST_P(RendererTest, PicturesBeyondTheFirstPageGoOnToALargerOne) {
   for (int i = 0; i < 6; ++i) {
     const uint32_t c = colours[i];
     EXPECT_COLOR(f, 100 + (i % 3) * 250, 175 + (i / 3) * 250, c >> 24, (c >> 16) & 0xff, (c >> 8) & 0xff);
+  }
+}
+
+namespace {
+
+// A label's text as it was drawn before glyph pages: SDL_ttf's render of the whole text, the fill blitted over the
+// outline.
+SDL_Surface* wholeText(const Label& label, int pointSize, int outline, const Color3B& fill, const Color4B& edge) {
+  TTF_Font* font = FontCache::getInstance()->get(label.getFontFile(), pointSize);
+  TTF_Font* outlined = FontCache::getInstance()->get(label.getFontFile(), pointSize, outline);
+  auto render = [&](TTF_Font* f, SDL_Color c) {
+    const std::string& text = label.getString();
+    return text.find('\n') != std::string::npos ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, 0)
+                                                : TTF_RenderUTF8_Blended(f, text.c_str(), c);
+  };
+  SDL_Surface* inner = render(font, {fill.r, fill.g, fill.b, 255});
+  if (outline <= 0) return inner;
+  SDL_Surface* outer = render(outlined, {edge.r, edge.g, edge.b, edge.a});
+  SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
+  SDL_Rect at{outline, outline, inner->w, inner->h};
+  SDL_BlitSurface(inner, nullptr, outer, &at);
+  SDL_FreeSurface(inner);
+  return outer;
+}
+
+}  // namespace
+
+// Labels draw a quad per glyph from pages that every label of one font and size shares; the picture must be the
+// one that a texture of the whole text, stretched over the label, gave: same places, same kerning, outline and
+// shadow, faded or not.
+TEST_P(RendererTest, LabelsFromGlyphPagesLookAsAWholeTextRenderedAtOnce) {
+  if (GetParam() == Renderer::Preference::Software) {
+    GTEST_SKIP() << "the software renderer scales every upright quad to whole pixels, nearest texel first: a glyph "
+                    "lands up to a pixel from where a texture of the whole text put it";
+  }
+  struct Case {
+    const char* text;
+    float size;
+    Color3B colour;
+    int outline;  // design units
+    bool shadow;
+    uint8_t opacity;
+  };
+  const Case cases[] = {
+      {"Cash +1", 36, {238, 217, 100}, 2, false, 255},      {"Cash +1", 36, {238, 217, 100}, 2, false, 128},
+      {"AVAWAY Tf fj", 60, {255, 255, 255}, 0, false, 255}, {"Moor，wave 12", 40, {198, 38, 38}, 0, true, 255},
+      {"ENDLESS", 56, {255, 255, 255}, 2, true, 200},       {"two\nlines", 30, {0, 255, 255}, 0, false, 255},
+  };
+  const float y[] = {560, 480, 400, 320, 220, 100};
+  auto place = [&](bool glyphs) {
+    Scene* root = scene();
+    root->removeAllChildren();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[i];
+      Label* label = Label::createWithTTF(c.text, "font/font.ttf", c.size);
+      label->setColor(c.colour);
+      if (c.outline > 0) label->enableOutline(Color4B{80, 5, 0, 255}, c.outline);
+      if (c.shadow) label->enableShadow(Color4B{0, 0, 255, 255}, Vec2(4, -4));
+      label->setOpacity(c.opacity);
+      label->setPosition(480, y[i]);
+      if (glyphs) {
+        root->addChild(label);
+        continue;
+      }
+      // The output is half the design size: text was rasterised at half the point size.
+      const int outline = static_cast<int>(std::lround(c.outline * 0.5f));
+      const int points = static_cast<int>(std::lround(c.size * 0.5f));
+      auto sprite = [&](SDL_Surface* surface, Vec2 at, uint8_t opacity) {
+        Sprite* s = Sprite::createWithTexture(Texture::createFromSurface(surface, c.text + std::to_string(at.y)));
+        s->setContentSize(label->getContentSize());
+        s->setPosition(at);
+        s->setOpacity(opacity);
+        root->addChild(s);
+      };
+      if (c.shadow) {
+        sprite(wholeText(*label, points, outline, {0, 0, 255}, {0, 0, 255, 255}), label->getPosition() + Vec2(4, -4),
+               c.opacity);
+      }
+      sprite(wholeText(*label, points, outline, c.colour, label->getOutlineColor()), label->getPosition(), c.opacity);
+    }
+  };
+  place(false);
+  frame();
+  Surface whole = frame();
+  place(true);
+  const uint64_t callsBefore = renderer_->getStats().geometryCalls;
+  Surface glyphs = frame();
+  const uint64_t calls = renderer_->getStats().geometryCalls - callsBefore;
+  ASSERT_NE(whole.s, nullptr);
+  ASSERT_NE(glyphs.s, nullptr);
+  int differing = 0, worst = 0, covered = 0;
+  for (int py = 0; py < kOutH; ++py) {
+    for (int px = 0; px < kOutW; ++px) {
+      const Color4B a = pixelAt(whole.s, px, py), b = pixelAt(glyphs.s, px, py);
+      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      differing += d > 8;
+      worst = std::max(worst, d);
+      covered += a.r + a.g + a.b > 0;
+    }
+  }
+  std::cout << covered << " pixels of text, " << differing << " differ by more than 8 levels, at most by " << worst
+            << "; " << calls << " draw calls\n";
+  EXPECT_GT(covered, 3000);
+  // What is left is a level or two where the filter's weights round the other way, and a glyph's bottom row that a
+  // whole texture's edge cut off and a glyph's margin lets fade out over one more pixel.
+  EXPECT_LT(differing, covered / 200);
+  EXPECT_LE(worst, 80);
+  // Labels of one font and size share one page: five sizes (the two "Cash +1" have one), five calls for the
+  // shadows and texts of six labels.
+  EXPECT_EQ(calls, 5u);
+  const std::string path = testsupport::testOutputPath("labels_from_glyph_pages.png");
+  EXPECT_TRUE(renderer_->savePng(path));
+  std::cout << "screenshot: " << path << "\n";
+}
+
+// A sprite keeps the corners and texture coordinates of its picture from one frame to the next: every change to
+// what it shows, and the atlas pages going on or off, must show in the next frame.
+TEST_P(RendererTest, ASpriteShowsEveryChangeAfterItWasDrawn) {
+  Sprite* s = add(scene(), "quarters.png", {480, 320});
+  EXPECT_COLOR(frame(), 460, 340, 255, 0, 0);  // red top left
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    float x, y;
+    int r, g, b;
+  };
+  const Step steps[] = {
+      {"flipped", [s] { s->setFlippedX(true); }, 460, 340, 0, 255, 0},
+      {"flipped back", [s] { s->setFlippedX(false); }, 460, 340, 255, 0, 0},
+      {"flipped upside down", [s] { s->setFlippedY(true); }, 460, 340, 0, 0, 255},
+      {"stretched", [s] { s->setContentSize(Size(160, 160)); }, 420, 380, 0, 0, 255},
+      {"cut to its top right", [s] { s->setTextureRect(Rect(40, 0, 40, 40)); }, 480, 320, 0, 255, 0},
+      {"another picture", [s] { s->setTexture("blue.png"); }, 480, 320, 0, 0, 255},
+      {"pages off", [this] { renderer_->setAtlasEnabled(false); }, 480, 320, 0, 0, 255},
+      {"a turn while the pages are off",
+       [s] {
+         s->setTexture("halves.png");
+         s->setRotation(180);
+       },
+       460, 320, 0, 0, 255},
+      {"pages on", [this] { renderer_->setAtlasEnabled(true); }, 500, 320, 255, 0, 0},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const Surface f = frame();
+    EXPECT_TRUE(near(f.at(step.x, step.y), step.r, step.g, step.b)) << step.what << ": " << show(f.at(step.x, step.y));
   }
 }
 

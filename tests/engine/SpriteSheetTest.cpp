@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/actions/Animate.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/graphics/Renderer.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/graphics/SpriteFrame.h"
+#include "engine/display/Animate.h"
+#include "engine/display/Renderer.h"
+#include "engine/display/Sprite.h"
+#include "engine/pictures/SpriteFrame.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -49,6 +49,18 @@ void writeText(const std::string& path, const std::string& text) {
 void truncateFile(const std::string& path, double keep) {
   const auto size = std::filesystem::file_size(path);
   std::filesystem::resize_file(path, static_cast<uintmax_t>(static_cast<double>(size) * keep));
+}
+
+// Garbles bytes in the middle of the file, its length and chunks left as they were.
+void damageFile(const std::string& path) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  const auto size = static_cast<std::streamoff>(std::filesystem::file_size(path));
+  for (std::streamoff at = size / 3; at < size / 3 + 24; ++at) {
+    file.seekg(at);
+    const int c = file.get();
+    file.seekp(at);
+    file.put(static_cast<char>(c ^ 0x5a));
+  }
 }
 
 class SpriteSheetTest : public testsupport::EngineTest {
@@ -117,6 +129,10 @@ TEST_F(SpriteSheetTest, BrokenPicturesAndSheetsGiveOneLineAndAPlaceholder) {
   testsupport::writePng(res() + "cut.png", 64, 64,
                         [](int x, int y) -> uint32_t { return (x * 7 + y * 13) << 8 | 0xff; });
   truncateFile(res() + "cut.png", 0.5);
+  // One whole to its end but with garbled pixels: only decoding it finds that, by then its size is the header's.
+  testsupport::writePng(res() + "garbled.png", 48, 40,
+                        [](int x, int y) -> uint32_t { return (x * 5 + y * 11) << 16 | 0xff; });
+  damageFile(res() + "garbled.png");
   // A sheet that lists frames 1 and 3 of an effect (2 is missing) and one frame with no rectangle.
   testsupport::writePng(res() + "fx/blood.png", 64, 16, 0xaa0000ff);
   writeText(res() + "fx/blood.plist", sheet({{"blood_1.png", frameDict("{{0,0},{16,16}}")},
@@ -149,6 +165,16 @@ TEST_F(SpriteSheetTest, BrokenPicturesAndSheetsGiveOneLineAndAPlaceholder) {
          Sprite::create("cut.png");  // asked again: nothing more
        },
        "cut.png"},
+      {"garbled picture",
+       [&] {
+         Sprite* s = Sprite::create("garbled.png");
+         ASSERT_NE(s, nullptr);
+         EXPECT_EQ(s->getContentSize(), Size(48, 40));
+         EXPECT_TRUE(s->getTexture()->isPlaceholder());
+         ASSERT_NE(s->getTexture()->getSurface(), nullptr);
+         EXPECT_EQ(s->getTexture()->getSurface()->w, 48);
+       },
+       "garbled.png"},
       {"sheet with an unreadable frame",
        [&] {
          EXPECT_TRUE(frames->addSpriteFramesWithFile("fx/blood.plist"));
@@ -202,6 +228,7 @@ TEST_F(SpriteSheetTest, BrokenPicturesAndSheetsGiveOneLineAndAPlaceholder) {
     scene->addChild(Sprite::createWithSpriteFrameName(name));
   }
   scene->addChild(Sprite::create("cut.png"));
+  scene->addChild(Sprite::create("garbled.png"));
   ASSERT_NE(host_.attachRenderer(480, 320), nullptr);
   host_.step(2);
 }

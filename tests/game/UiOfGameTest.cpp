@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "battle/UiOfGame.h"
-#include "engine/core/Director.h"
-#include "engine/graphics/Renderer.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/TouchListener.h"
+#include "engine/display/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/TouchListener.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/HeroFixture.h"
 #include "menus/FirstPage.h"

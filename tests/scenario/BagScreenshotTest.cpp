@@ -8,8 +8,8 @@
 #include <iostream>
 #include <string>
 
-#include "engine/graphics/Renderer.h"
-#include "engine/graphics/Texture.h"
+#include "engine/display/Renderer.h"
+#include "engine/pictures/Texture.h"
 #include "scenario/BagFixture.h"
 
 using namespace engine;

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "engine/graphics/Renderer.h"
+#include "engine/display/Renderer.h"
 #include "scenario/CustomHeroFixture.h"
 
 using namespace engine;

@@ -11,11 +11,11 @@
 
 #include "actors/BulletObject.h"
 #include "actors/FreeFallingObject.h"
-#include "engine/core/Director.h"
-#include "engine/core/View.h"
-#include "engine/graphics/Renderer.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/graphics/Texture.h"
+#include "engine/display/Renderer.h"
+#include "engine/display/Sprite.h"
+#include "engine/pictures/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
 #include "game/HeroFixture.h"
 
 using namespace engine;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/NativeStartUp.h"
-#include "engine/core/View.h"
-#include "engine/graphics/Renderer.h"
+#include "engine/display/Renderer.h"
+#include "engine/scene/View.h"
 #include "menus/CustomHero.h"
 #include "menus/HouseScene.h"
 #include "menus/MapScene.h"

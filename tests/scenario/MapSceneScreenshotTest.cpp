@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "engine/graphics/Renderer.h"
-#include "engine/input/Button.h"
+#include "engine/display/Button.h"
+#include "engine/display/Renderer.h"
 #include "scenario/MapFixture.h"
 
 using namespace engine;

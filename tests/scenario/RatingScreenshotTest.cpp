@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "battle/GameGlobals.h"
-#include "engine/graphics/Renderer.h"
+#include "engine/display/Renderer.h"
 #include "shop/CareUserPage.h"
 #include "support/Arena.h"
 

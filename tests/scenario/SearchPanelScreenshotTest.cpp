@@ -8,9 +8,9 @@
 #include <iostream>
 #include <string>
 
-#include "engine/graphics/Label.h"
-#include "engine/graphics/Renderer.h"
-#include "engine/graphics/Texture.h"
+#include "engine/display/Label.h"
+#include "engine/display/Renderer.h"
+#include "engine/pictures/Texture.h"
 #include "game/LootFixture.h"
 
 using namespace engine;

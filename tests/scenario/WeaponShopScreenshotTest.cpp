@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/Renderer.h"
+#include "engine/display/Renderer.h"
 #include "game/WeaponShopFixture.h"
 
 using namespace engine;

@@ -23,12 +23,12 @@ CLEAN = {
 
 # (what, extra files, extra options, exit status, text that names the break)
 CASES = [
-    ("a clean tree passes", {}, [], 0, "every game include goes down"),
+    ("a clean tree passes", {}, [], 0, "every include goes down"),
     ("a game folder including one above it fails at its line",
      {"game/battle/Hud.cpp": '#include "battle/Hud.h"\n\n#include "menus/Title.h"\n'}, [], 1,
      "game/battle/Hud.cpp:3: battle/ includes menus/Title.h, and menus/ lies above it"),
     ("the lowest folder including the top fails",
-     {"game/app/Start.cpp": '#include "menus/Title.h"\n'}, ["--engine-report-only"], 1,
+     {"game/app/Start.cpp": '#include "menus/Title.h"\n'}, [], 1,
      "game/app/Start.cpp:1: app/ includes menus/Title.h"),
     ("an include written with spaces and angle brackets is still read",
      {"game/shop/Cash.cpp": '  #  include <battle/Hud.h>\n'}, [], 1,
@@ -44,11 +44,8 @@ CASES = [
     ("an engine folder including one above it fails",
      {"engine/core/Node.cpp": '#include "engine/platform/Log.h"\n'}, [], 1,
      "engine/core/Node.cpp:1: engine/core/ includes engine/platform/Log.h, and engine/platform/ lies above it"),
-    ("the same is only reported while the engine's order is being settled",
-     {"engine/core/Node.cpp": '#include "engine/platform/Log.h"\n'}, ["--engine-report-only"], 0,
-     "(reported only)"),
-    ("an engine file including the game fails even then",
-     {"engine/platform/Host.cpp": '#include "app/Screens.h"\n'}, ["--engine-report-only"], 1,
+    ("an engine file including the game fails",
+     {"engine/platform/Host.cpp": '#include "app/Screens.h"\n'}, [], 1,
      "the engine knows nothing of the game"),
     ("a reordered list is what counts",
      {"game/shop/Cash.cpp": '#include "battle/Hud.h"\n'}, ["--game", "app,actors,battle,shop,menus"], 0, "goes down"),

@@ -9,7 +9,7 @@
 
 #include "actors/HeroWeaponTable.h"
 #include "app/DataSave.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/storage/KeyValueStore.h"
 #include "shop/BagTables.h"
 #include "shop/ShopCatalogue.h"

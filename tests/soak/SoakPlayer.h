@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Types.h"
-#include "engine/platform/HeadlessHost.h"
+#include "engine/base/Types.h"
+#include "engine/host/HeadlessHost.h"
 #include "soak/SoakScreen.h"
 
 namespace engine {

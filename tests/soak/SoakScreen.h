@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Types.h"
+#include "engine/base/Types.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 class Button;

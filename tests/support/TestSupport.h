@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/core/Types.h"
-#include "engine/platform/HeadlessHost.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Types.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/storage/KeyValueStore.h"
 
 struct SDL_Surface;
