@@ -306,10 +306,13 @@ struct Account {
     auto fills = [&](int rounds) { return rounds >= 1 && a.clip + shot == (shell ? b.clip + 1 : rounds); };
     const int inHand = a.memory[kInHand];
     if (a.endless) {
-      // While frozen the stage keeps the reserve in hand at the counter, before the hero's animation or after it.
+      // While frozen the stage keeps the reserve in hand at the counter, before the hero's animation or after it;
+      // a full clip then shows nothing of a reload.
+      const bool clipChanged = a.clip + shot != b.clip;
       for (int reserve : {b.memory[kInHand], b.frozen ? b.memory[field] : b.memory[kInHand]}) {
         const int rounds = taken(reserve);
-        if (fills(rounds) && (inHand == reserve - rounds || (a.frozen && inHand == a.memory[field]))) return true;
+        if (!fills(rounds)) continue;
+        if (inHand == reserve - rounds || (a.frozen && clipChanged && inHand == a.memory[field])) return true;
       }
       return false;
     }
