@@ -3,7 +3,8 @@
 // stage hero after closing, a medkit heals and leaves the stage's count, guns go into both slots (the clip of the
 // weapon in hand saved first) and arm the stage hero after closing, ammunition is bought for the weapon in hand,
 // the weapon shop sells a rifle, a melee weapon and a helmet into the bag, the cash shop opens from the bag and
-// from the HUD, and everything closes back to a running stage.
+// from the HUD, and everything closes back to a running stage. And a reload begun before the HUD's cash shop opened,
+// which ends beneath it.
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,29 @@ TEST_F(BagGameTest, OverTheRunningArenaTheBagDressesHealsArmsAndSellsThenTheStag
   EXPECT_FALSE(DataSave::isHasOpenBag);
   step(1);
   EXPECT_NE(addZombieCount, frozenAt);
+}
+
+// Frozen under the HUD's cash shop, the stage still runs the hero's animations: a reload begun before the shop opened
+// ends beneath it with the reserve the frozen stage keeps in hand, its kind's counter in place of the arena's 999.
+// The clip holds the whole smaller reserve, the rounds of the old magazine go with it, and no counter changes.
+TEST_F(BagGameTest, AReloadBegunBeforeTheCashShopOpenedEndsBeneathItFromTheCounter) {
+  enterArena();
+  ASSERT_EQ(newhero->weapon_type, 8);
+  DataSave::ammo_1_number = 20;
+  newhero->now_bullet_in_clip = 25;
+  host_.tap(at(btn_reload), kFinger);
+  ASSERT_TRUE(newhero->isLoading);
+  EXPECT_EQ(DataSave::nowUse_weapon_ammoNumber, 999);
+  host_.tap(centreOf(buttonShowing(gameUi, "btn_add_3.png")), kOtherFinger);
+  ASSERT_EQ(cashShopsIn(gameUi).size(), 1u);
+  step(1);
+  EXPECT_EQ(DataSave::nowUse_weapon_ammoNumber, 20);
+  ASSERT_LT(stepUntil([] { return !newhero->isLoading; }, 400), 400);
+  EXPECT_TRUE(DataSave::isHasOpenBag);
+  EXPECT_EQ(newhero->now_bullet_in_clip, 20);
+  EXPECT_EQ(DataSave::ammo_1_number, 20);
+  step(1);
+  EXPECT_EQ(DataSave::nowUse_weapon_ammoNumber, 20);
 }
 
 }  // namespace

@@ -11,11 +11,7 @@
 // --expect-every-screen also when a screen of the game was never reached.
 
 #include <SDL.h>
-#include <malloc.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -48,26 +44,8 @@
 #include "soak/SoakLedger.h"
 #include "soak/SoakMoney.h"
 #include "soak/SoakPlayer.h"
+#include "soak/SoakProcess.h"
 #include "soak/SoakRelaunch.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define QM_SOAK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QM_SOAK_ASAN 1
-#endif
-#endif
-#ifdef QM_SOAK_ASAN
-// From the sanitizer runtime (GCC ships no header for it).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-
-// AddressSanitizer keeps freed blocks in a quarantine of 256 MiB by default, which fills over tens of thousands of
-// frames and reads as a growing peak; a small one still catches a block used soon after it was freed. ASAN_OPTIONS
-// still overrides it.
-extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
-  return "quarantine_size_mb=16";
-}
-#endif
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -131,49 +109,6 @@ bool parse(int argc, char** argv, Options& options) {
     }
   }
   return options.frames > 0;
-}
-
-// The frame being played and the seed, for the crash line.
-volatile sig_atomic_t gFrame = 0;
-uint64_t gSeed = 0;
-
-void writeNumber(unsigned long long n) {
-  char digits[24];
-  int i = sizeof digits;
-  do {
-    digits[--i] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0 && i > 0);
-  ssize_t ignored = ::write(STDERR_FILENO, digits + i, sizeof digits - i);
-  (void)ignored;
-}
-
-void onCrash(int sig) {
-  const char head[] = "\nsoak: crashed in frame ";
-  ssize_t ignored = ::write(STDERR_FILENO, head, sizeof head - 1);
-  writeNumber(static_cast<unsigned long long>(gFrame));
-  const char mid[] = " with --seed ";
-  ignored = ::write(STDERR_FILENO, mid, sizeof mid - 1);
-  writeNumber(gSeed);
-  ignored = ::write(STDERR_FILENO, "\n", 1);
-  (void)ignored;
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
-}
-
-double peakResidentMiB() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
-// The heap in use now, without what the allocator keeps free.
-double liveHeapMiB() {
-#ifdef QM_SOAK_ASAN
-  return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
-#else
-  return static_cast<double>(::mallinfo2().uordblks) / (1024.0 * 1024.0);
-#endif
 }
 
 size_t sizeOf(const Array* list) { return list ? list->count() : 0; }
@@ -349,7 +284,7 @@ struct Soak {
     std::printf(
         "; games %d, wave %d now, best %d; peak RSS %.1f MiB, heap in use %.1f MiB, %zu pictures cached, %lld live "
         "objects\n",
-        games, inArena ? endlessWaveNumber : 0, bestWave, peakResidentMiB(), liveHeapMiB(),
+        games, inArena ? endlessWaveNumber : 0, bestWave, soak::peakResidentMiB(), soak::liveHeapMiB(),
         TextureCache::getInstance()->size(), static_cast<long long>(Ref::liveCount()));
     std::fflush(stdout);
   }
@@ -439,8 +374,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   // Mesa's software rasteriser would take every core of a machine that others build on.
   if (options.draw) setenv("LP_NUM_THREADS", "2", 0);
-  gSeed = options.seed;
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::signal(sig, onCrash);
+  soak::nameCrashesFor(options.seed);
 
   auto soak = std::make_unique<Soak>();
   soak->options = options;
@@ -577,7 +511,7 @@ int main(int argc, char** argv) {
     if (broken.empty()) broken = guarded(soak::MoneyLedger::Kind::Touch, Op::Touch, [&] { frames = player.move(); });
     if (broken.empty()) broken = soak->check();
     for (int i = 0; i < frames && soak->frame < options.frames && broken.empty(); ++i) {
-      gFrame = soak->frame + 1;
+      soak::setCrashFrame(soak->frame + 1);
       const auto t0 = Clock::now();
       broken = guarded(soak::MoneyLedger::Kind::Frame, Op::Frame, [&] { host.step(1); });
       if (Renderer* renderer = host.getRenderer()) {
@@ -592,12 +526,12 @@ int main(int argc, char** argv) {
       if (broken.empty()) broken = soak->check();
       if (broken.empty()) broken = java->problem();
       if (soak->frame == kMemoryMark) {
-        rssAfterFirst = rssSettled = peakResidentMiB();
-        heapAfterFirst = liveHeapMiB();
+        rssAfterFirst = rssSettled = soak::peakResidentMiB();
+        heapAfterFirst = soak::liveHeapMiB();
         settledAt = kMemoryMark;
       }
       if (soak->frame > kMemoryMark && soak->frame == soak->lastFirstVisit + kSettle) {
-        rssSettled = peakResidentMiB();
+        rssSettled = soak::peakResidentMiB();
         settledAt = soak->frame;
       }
       if (soak->frame == kWindow) soak->report("start");
@@ -614,7 +548,7 @@ int main(int argc, char** argv) {
     std::lock_guard<std::recursive_mutex> lock(gameLock());
     broken = ledger.checkBalance(DataSave::money, java->paid());
   }
-  const double rssAtEnd = peakResidentMiB();
+  const double rssAtEnd = soak::peakResidentMiB();
   // A short run may meet an area or a shop for the first time after the mark, and load its pictures then: only a
   // long run is held to the bound.
   if (broken.empty() && options.frames >= 5 * kMemoryMark && rssSettled > 0 && rssAtEnd > 1.10 * rssSettled) {
@@ -646,7 +580,7 @@ int main(int argc, char** argv) {
       std::printf("; an area first entered in frame %ld: %.1f MiB at frame %ld, x%.3f from there", soak->lastFirstVisit,
                   rssSettled, settledAt, rssAtEnd / rssSettled);
     }
-    const double heapAtEnd = liveHeapMiB();
+    const double heapAtEnd = soak::liveHeapMiB();
     std::printf("; heap in use %.1f MiB after %ld frames, %.1f MiB at the end (x%.3f)\n", heapAfterFirst, kMemoryMark,
                 heapAtEnd, heapAfterFirst > 0 ? heapAtEnd / heapAfterFirst : 0.0);
   }
