@@ -62,6 +62,8 @@ class Sprite : public Node {
     quad_.key = 0;
   }
 
+  // A sprite without children, as every skin and most pictures are, is drawn in one go.
+  void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) override;
   void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity) override;
   void prepareToDraw(Renderer& renderer) override;
   // Where the rectangle is drawn in node space: the trimmed part of a sheet frame sits at its offset inside the
