@@ -162,13 +162,14 @@ uint32_t bitsOf(float f) { return std::bit_cast<uint32_t>(f); }
 // swap them and flip their signs. A whole number of quarter turns leaves a rest of 0, whose sine is 0 and cosine 1
 // exactly, so mirrored and quarter-turned nodes land on whole pixels. Only a spin longer than a turn either way is
 // brought back into one first, with fmodf, so the rest keeps its digits.
-void cosSin(float degrees, float& c, float& s) {
+struct Turn {
+  float c, s;
+};
+
+inline Turn cosSin(float degrees) {
   if (!(std::fabs(degrees) <= 360.0f)) {
     degrees = std::fmod(degrees, 360.0f);
-    if (std::isnan(degrees)) {
-      c = s = degrees;
-      return;
-    }
+    if (std::isnan(degrees)) return {degrees, degrees};
   }
   const int quarters = static_cast<int>(degrees * (1.0f / 90.0f) + (degrees < 0 ? -0.5f : 0.5f));
   const float x = (degrees - 90.0f * static_cast<float>(quarters)) * kRadiansPerDegree;
@@ -181,29 +182,23 @@ void cosSin(float degrees, float& c, float& s) {
   const uint32_t cosBits = (bitsOf(sine) & swap) | (bitsOf(cosine) & ~swap);
   const uint32_t sinBits = (bitsOf(cosine) & swap) | (bitsOf(sine) & ~swap);
   const auto q = static_cast<uint32_t>(quarters);
-  c = std::bit_cast<float>(cosBits ^ (((q + 1) & 2u) << 30));
-  s = std::bit_cast<float>(sinBits ^ ((q & 2u) << 30));
+  return {std::bit_cast<float>(cosBits ^ (((q + 1) & 2u) << 30)), std::bit_cast<float>(sinBits ^ ((q & 2u) << 30))};
 }
 
 }  // namespace
 
 const AffineTransform& Node::computeNodeToParentTransform() const {
   transformDirty_ = false;
-  float c = 1, s = 0;
-  if (rotation_ != 0) cosSin(rotation_, c, s);
-  float sx = scaleX_;
-  if (rotationY_ != 0) {
-    float mirror, unused;
-    cosSin(rotationY_, mirror, unused);
-    sx *= mirror;
-  }
+  const Turn turn = rotation_ != 0 ? cosSin(rotation_) : Turn{1, 0};
+  // A mirror is a turn about the vertical axis: only its cosine counts.
+  const float sx = rotationY_ != 0 ? scaleX_ * cosSin(rotationY_).c : scaleX_;
   const float sy = scaleY_;
   AffineTransform& t = toParent_;
   // Clockwise rotation with y upward.
-  t.a = c * sx;
-  t.b = -s * sx;
-  t.c = s * sy;
-  t.d = c * sy;
+  t.a = turn.c * sx;
+  t.b = -turn.s * sx;
+  t.c = turn.s * sy;
+  t.d = turn.c * sy;
   const float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
   t.tx = position_.x - (t.a * ax + t.c * ay);
   t.ty = position_.y - (t.b * ax + t.d * ay);
