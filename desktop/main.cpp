@@ -9,10 +9,10 @@
 
 #include "app/NativeStartUp.h"
 #include "battle/GameScene.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/platform/DesktopHost.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "menus/HouseScene.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/SdlAudioBackend.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {

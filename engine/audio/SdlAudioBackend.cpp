@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/audio/MixerLibrary.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

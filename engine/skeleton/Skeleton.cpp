@@ -1,7 +1,7 @@
 #include "engine/skeleton/Skeleton.h"
 
-#include "engine/graphics/Sprite.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/display/Sprite.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Node.h"
+#include "engine/scene/Node.h"
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/SkeletonData.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/skeleton/Json.h"
 #include "engine/storage/FileUtils.h"
 

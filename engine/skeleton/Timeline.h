@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/SkeletonData.h"
 

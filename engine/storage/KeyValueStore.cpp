@@ -7,7 +7,7 @@
 #include <ctime>
 #include <thread>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {

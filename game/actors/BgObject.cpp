@@ -6,12 +6,12 @@
 
 #include "actors/FrameAnimation.h"
 #include "actors/StuffObject.h"
-#include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Director.h"
-#include "engine/graphics/Label.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/display/Label.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 
 using namespace engine;
 

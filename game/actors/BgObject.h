@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Array.h"
-#include "engine/core/Node.h"
-#include "engine/core/Types.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/input/Button.h"
-#include "engine/input/Touch.h"
+#include "engine/base/Array.h"
+#include "engine/base/Types.h"
+#include "engine/display/Button.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Touch.h"
 
 class StuffObject;
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/actions/Actions.h"
-#include "engine/actions/Animate.h"
-#include "engine/actions/BezierTo.h"
-#include "engine/graphics/SpriteFrame.h"
+#include "engine/display/Animate.h"
+#include "engine/pictures/SpriteFrame.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/BezierTo.h"
 
 using namespace engine;
 

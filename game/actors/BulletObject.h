@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Node.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Types.h"
-#include "engine/graphics/Sprite.h"
+#include "engine/base/Types.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 // A projectile: its sprite is a child of the bullet and lives in screen coordinates; the battle scene moves the
 // sprite by the velocity every frame and removes the bullet once it is spent.

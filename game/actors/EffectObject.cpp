@@ -1,8 +1,8 @@
 #include "actors/EffectObject.h"
 
 #include "actors/FrameAnimation.h"
-#include "engine/actions/Actions.h"
-#include "engine/actions/Animate.h"
+#include "engine/display/Animate.h"
+#include "engine/scene/Actions.h"
 
 using namespace engine;
 

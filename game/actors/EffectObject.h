@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Array.h"
-#include "engine/core/Node.h"
-#include "engine/core/Scene.h"
-#include "engine/graphics/Sprite.h"
+#include "engine/base/Array.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 // A picture or frame animation that stays at a stage position: the battle scene draws its sprite at the world
 // position plus the scroll offsets every frame and removes the effect once it is finished.

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/actions/Actions.h"
-#include "engine/graphics/SpriteFrame.h"
+#include "engine/pictures/SpriteFrame.h"
+#include "engine/scene/Actions.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/actions/Action.h"
-#include "engine/actions/Animate.h"
-#include "engine/core/Node.h"
+#include "engine/display/Animate.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/Node.h"
 
 // The frames "<prefix>1.png" to "<prefix><frameCount>.png" of a sheet (loaded from plist and texture), delay
 // apart, as one run of an Animate. Frames the sheet lacks are left out.

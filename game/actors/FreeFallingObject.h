@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Node.h"
-#include "engine/core/Scene.h"
-#include "engine/graphics/Sprite.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 // An ejected shell, a dropped magazine or a severed body part: it falls with gravity, spins, bounces and comes
 // to rest. The battle scene ticks it every frame; its creator fades the sprite out and marks it finished.

@@ -1,6 +1,6 @@
 #include "actors/GameLabelObject.h"
 
-#include "engine/actions/Actions.h"
+#include "engine/scene/Actions.h"
 
 using namespace engine;
 

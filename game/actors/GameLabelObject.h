@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Node.h"
-#include "engine/graphics/Label.h"
+#include "engine/display/Label.h"
+#include "engine/scene/Node.h"
 
 // A floating text of the stage (damage, "Cash +1", the wave number): the battle scene drifts it by its velocity
 // every frame and removes it once its 5 s fade has ended.

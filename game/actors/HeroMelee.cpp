@@ -6,8 +6,8 @@
 
 #include "actors/HeroObject.h"
 #include "app/DataSave.h"
-#include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
+#include "engine/scene/Actions.h"
 
 using namespace engine;
 

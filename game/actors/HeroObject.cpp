@@ -10,9 +10,9 @@
 #include "actors/HeroWeaponTable.h"
 #include "app/DataSave.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Director.h"
-#include "engine/core/Random.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Director.h"
 
 using namespace engine;
 

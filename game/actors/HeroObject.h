@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Array.h"
-#include "engine/core/Node.h"
-#include "engine/core/Types.h"
-#include "engine/graphics/Sprite.h"
+#include "engine/base/Array.h"
+#include "engine/base/Types.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Node.h"
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/Timeline.h"

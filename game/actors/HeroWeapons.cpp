@@ -13,11 +13,11 @@
 #include "actors/HeroWeaponTable.h"
 #include "app/DataManager.h"
 #include "app/DataSave.h"
-#include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Scene.h"
 
 using namespace engine;
 using hero_weapons::findWeapon;

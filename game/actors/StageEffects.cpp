@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "actors/GameLabelObject.h"
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 
 using namespace engine;
 

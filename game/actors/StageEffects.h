@@ -1,8 +1,8 @@
 #pragma once
 
 #include "actors/EffectObject.h"
-#include "engine/core/Array.h"
-#include "engine/core/Node.h"
+#include "engine/base/Array.h"
+#include "engine/scene/Node.h"
 
 // What the enemies leave on the stage when they are hurt: floating damage figures and blood.
 namespace stage_effects {

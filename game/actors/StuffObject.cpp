@@ -6,9 +6,9 @@
 #include "actors/HeroWeaponTable.h"
 #include "app/DataManager.h"
 #include "app/DataSave.h"
-#include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Actions.h"
 
 using namespace engine;
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/Scene.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/input/Button.h"
-#include "engine/input/Touch.h"
+#include "engine/display/Button.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
 
 // One item row shown as a node: an item lying in a search point, a dropped item (a killed zombie's hat) that
 // falls, bounces and waits to be tapped, or a tile of the bag. Taking it applies the pick-up rules and saves.

@@ -10,9 +10,9 @@
 #include "actors/SkeletonRequirements.h"
 #include "actors/StageEffects.h"
 #include "actors/ZombieObject.h"
-#include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
-#include "engine/graphics/Sprite.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Actions.h"
 
 using namespace engine;
 namespace req = skeleton_requirements;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Array.h"
-#include "engine/core/Node.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Array.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/Timeline.h"
 

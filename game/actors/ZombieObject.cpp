@@ -7,9 +7,9 @@
 #include <iterator>
 
 #include "actors/SkeletonRequirements.h"
-#include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
-#include "engine/graphics/Sprite.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Actions.h"
 
 using namespace engine;
 

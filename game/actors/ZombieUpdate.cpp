@@ -12,8 +12,8 @@
 #include "actors/SkeletonRequirements.h"
 #include "actors/StageEffects.h"
 #include "actors/ZombieObject.h"
-#include "engine/actions/Actions.h"
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Actions.h"
 
 using namespace engine;
 namespace req = skeleton_requirements;

@@ -1,6 +1,6 @@
 #include "app/AdmobHelper.h"
 
-#include "engine/platform/JavaCall.h"
+#include "engine/base/JavaCall.h"
 
 const char* NativeActivityClassName = "org/quellmoor/app/QuellmoorActivity";
 

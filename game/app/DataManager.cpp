@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <mutex>
 
 #include "app/NativeCallbacks.h"
-#include "engine/core/GameLock.h"
-#include "engine/platform/Log.h"
+#include "engine/base/GameLock.h"
+#include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {

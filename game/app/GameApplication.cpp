@@ -1,9 +1,9 @@
 #include "app/GameApplication.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/View.h"
+#include "app/Screens.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
 #include "engine/storage/FileUtils.h"
-#include "menus/FirstPage.h"
 
 using namespace engine;
 
@@ -29,7 +29,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   // The whole simulation counts in frames of this interval.
   director->setAnimationInterval(0.025);
   FileUtils::getInstance()->addSearchPath("res");
-  director->runWithScene(FirstPage::createFirstPageScene());
+  director->runWithScene(createScreen(Screen::Title));
   return true;
 }
 

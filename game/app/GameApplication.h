@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/Application.h"
+#include "engine/host/Application.h"
 
 // The game's application object: configures the engine at launch and shows the title page.
 class GameApplication : public engine::Application {

@@ -10,9 +10,9 @@
 
 #include "app/AdmobHelper.h"
 #include "app/DataSave.h"
-#include "engine/core/GameLock.h"
-#include "engine/platform/JavaCall.h"
-#include "engine/platform/Log.h"
+#include "engine/base/GameLock.h"
+#include "engine/base/JavaCall.h"
+#include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {

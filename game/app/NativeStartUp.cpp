@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/GameApplication.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 // The one application; destroyed when the library is unloaded.

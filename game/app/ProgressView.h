@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Node.h"
-#include "engine/core/Types.h"
-#include "engine/graphics/Sprite.h"
+#include "engine/base/Types.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Node.h"
 
 // The bar widget: a background picture with a foreground cut on the right to show a value out of a total.
 class ProgressView : public engine::Node {

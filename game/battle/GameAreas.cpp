@@ -13,8 +13,8 @@
 #include "battle/AreaLayouts.h"
 #include "battle/GameGlobals.h"
 #include "battle/GameScene.h"
-#include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
+#include "engine/scene/Actions.h"
 
 using namespace engine;
 using namespace area_layouts;

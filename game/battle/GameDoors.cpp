@@ -12,8 +12,8 @@
 #include "battle/GameScene.h"
 #include "battle/UiOfGame.h"
 #include "engine/audio/Audio.h"
-#include "engine/input/Touch.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Touch.h"
 
 using namespace engine;
 
@@ -108,5 +108,5 @@ void GameScene::HeroGoToNewScene() {
   logDebug(kTag, "DataSave::nowPlaySceneNumber=%d", DataSave::nowPlaySceneNumber);
   newhero->HeroSaveAmmoInWeapon(DataSave::weaponTypeInHand());
   Audio::getInstance()->stopBackgroundMusic(false);
-  switchToScreen(createGameScene());
+  switchToScreen(Screen::Battle);
 }

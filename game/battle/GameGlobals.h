@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Array.h"
-#include "engine/core/Scene.h"
-#include "engine/graphics/Label.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/input/Button.h"
-#include "engine/input/TouchListener.h"
+#include "engine/base/Array.h"
+#include "engine/display/Button.h"
+#include "engine/display/Label.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TouchListener.h"
 
 class HeroObject;
 class UiOfGame;

@@ -7,7 +7,7 @@
 #include "app/DataSave.h"
 #include "app/Stuff.h"
 #include "battle/GameScene.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "battle/GameGlobals.h"
 #include "battle/GameScene.h"
 #include "battle/Placements.h"
-#include "engine/actions/Actions.h"
-#include "engine/core/Random.h"
-#include "engine/graphics/Sprite.h"
+#include "engine/base/Random.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Actions.h"
 
 using namespace engine;
 using placements::Placement;

@@ -4,10 +4,10 @@
 #include "app/DataSave.h"
 #include "battle/GameGlobals.h"
 #include "battle/GameScene.h"
-#include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
-#include "engine/platform/Log.h"
-#include "menus/CareUserPage.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Actions.h"
+#include "shop/CareUserPage.h"
 
 using namespace engine;
 

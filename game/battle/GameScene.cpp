@@ -13,10 +13,9 @@
 #include "battle/HRocker.h"
 #include "battle/UiOfGame.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/platform/Log.h"
-#include "menus/FirstPage.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 
 using namespace engine;
 
@@ -81,7 +80,7 @@ Scene* GameScene::createGameScene() {
     logWarn("GameScene", "no area has scene number %d; back to the title page", DataSave::nowPlaySceneNumber);
     layer->unscheduleUpdate();
     scene = nullptr;
-    return FirstPage::createFirstPageScene();
+    return createScreen(Screen::Title);
   }
   scene->addChild(layer, 0);
   return scene;
@@ -266,7 +265,7 @@ void GameScene::leaveForTitlePage() {
   // A hero who went down would start every later stage dead.
   if (newhero && newhero->isDown) DataSave::hero_life = DataSave::hero_power = 200;
   DataSave::saveData();
-  switchToScreen(FirstPage::createFirstPageScene());
+  switchToScreen(Screen::Title);
 }
 
 void GameScene::addGameTouchListener() {

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-#include "engine/core/Scene.h"
-#include "engine/core/Types.h"
-#include "engine/input/Touch.h"
-#include "engine/input/TouchListener.h"
+#include "engine/base/Types.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
+#include "engine/scene/TouchListener.h"
 
 class ZombieObject;
 namespace engine {

@@ -9,7 +9,7 @@
 #include "app/DataSave.h"
 #include "battle/GameGlobals.h"
 #include "battle/GameScene.h"
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 
 using namespace engine;
 

@@ -9,8 +9,8 @@
 #include "battle/GameScene.h"
 #include "battle/HRocker.h"
 #include "battle/UiOfGame.h"
-#include "engine/input/Touch.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Touch.h"
 
 using namespace engine;
 

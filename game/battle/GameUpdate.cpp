@@ -20,12 +20,12 @@
 #include "battle/GameGlobals.h"
 #include "battle/GameScene.h"
 #include "battle/UiOfGame.h"
-#include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Director.h"
-#include "engine/core/Random.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/base/Random.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 
 using namespace engine;
 

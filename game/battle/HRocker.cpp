@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/Touch.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Touch.h"
 
 using namespace engine;
 

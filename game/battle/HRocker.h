@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/Scene.h"
-#include "engine/core/Types.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/input/TouchListener.h"
+#include "engine/base/Types.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TouchListener.h"
 
 // The virtual joystick of the battle scene: a base picture and a knob that follows the thumb inside a circle.
 // Its own multi-touch listener tracks one touch that began on the knob; the battle scene reads the knob's place

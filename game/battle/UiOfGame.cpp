@@ -9,13 +9,11 @@
 #include "actors/HeroObject.h"
 #include "app/DataSave.h"
 #include "app/Screens.h"
-#include "battle/GameScene.h"
-#include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/platform/Log.h"
-#include "menus/FirstPage.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "shop/HeroBagUi.h"
 #include "shop/MoneyBuyShopScene.h"
 #include "shop/WeaponShop.h"
@@ -24,7 +22,6 @@ using namespace engine;
 
 Size UiOfGameVisibleSize;
 Button* btn_bag = nullptr;
-HeroBagUi* openHeroBag = nullptr;
 
 namespace {
 
@@ -253,13 +250,13 @@ void UiOfGame::btnRestartCallback(Ref*, TouchPhase type, Node*) {
   DataSave::hero_life = kFullBar;
   DataSave::hero_power = kFullBar;
   DataSave::saveData();
-  switchToScreen(FirstPage::createFirstPageScene());
+  switchToScreen(Screen::Title);
 }
 
 void UiOfGame::btnNextAreanOkCallback(Ref*, TouchPhase type, Node*) {
   if (type != TouchPhase::Ended) return;
   logDebug(kTag, "nowPlaySceneNumber = %d", DataSave::nowPlaySceneNumber);
-  switchToScreen(GameScene::createGameScene());
+  switchToScreen(Screen::Battle);
 }
 
 void UiOfGame::btnGameOverOpenWeaponShopCallback(Ref*, TouchPhase type, Node*) {

@@ -2,19 +2,19 @@
 
 #include "actors/HeroObject.h"
 #include "app/ProgressView.h"
-#include "engine/core/Node.h"
-#include "engine/core/Types.h"
-#include "engine/graphics/Label.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/input/Button.h"
-#include "engine/input/Touch.h"
-
-class HeroBagUi;
+#include "engine/base/Types.h"
+#include "engine/display/Button.h"
+#include "engine/display/Label.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Touch.h"
+#include "shop/BagHost.h"
+#include "shop/HeroBagUi.h"
 
 // The heads-up display over a stage: life, armour and power bars, money with the cash-shop button, the ammunition
 // of the weapon in hand, the bag and home buttons, the power that comes back over time, and the two end panels.
 // Its owner refreshes it once a frame.
-class UiOfGame : public engine::Node {
+class UiOfGame : public engine::Node, public BagHost {
  public:
   static UiOfGame* create() { return engine::createAutoreleased<UiOfGame>(); }
   UiOfGame();
@@ -50,7 +50,7 @@ class UiOfGame : public engine::Node {
   bool isSpriteRemoved = false;
 
   // The hero the stage last refreshed the HUD with, or null.
-  HeroObject* stageHero() const { return stageHero_.get(); }
+  HeroObject* stageHero() const override { return stageHero_.get(); }
 
  private:
   // An end panel's background, which takes every touch that begins on it.
@@ -66,5 +66,4 @@ class UiOfGame : public engine::Node {
 extern engine::Size UiOfGameVisibleSize;
 // The bag button of the HUD last built.
 extern engine::Button* btn_bag;
-// The bag last opened from a HUD (none until the bag exists).
-extern HeroBagUi* openHeroBag;
+// openHeroBag, the bag last opened from a HUD, is declared with the bag.

@@ -7,12 +7,11 @@
 #include "app/DataSave.h"
 #include "app/Screens.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Director.h"
-#include "engine/input/Button.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/TouchListener.h"
-#include "engine/platform/Log.h"
-#include "menus/MapScene.h"
+#include "engine/base/Log.h"
+#include "engine/display/Button.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/TouchListener.h"
 
 using namespace engine;
 
@@ -284,7 +283,7 @@ void CustomHero::btnCustomHeroStartCallback(Ref*, TouchPhase type, Node*) {
   }
   DataSave::isHaveCustomAppearance = true;
   DataSave::saveData();
-  switchToScreen(MapScene::createMapScene());
+  switchToScreen(Screen::CityMap);
 }
 
 void CustomHero::btnCustomHeroExitCallback(Ref*, TouchPhase type, Node*) {

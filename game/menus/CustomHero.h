@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Scene.h"
-#include "engine/core/Types.h"
-#include "engine/graphics/Label.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/input/Touch.h"
+#include "engine/base/Types.h"
+#include "engine/display/Label.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
 
 // The hero editor: sex, hair style, hair colour and skin tint on a large preview of the head. Every choice goes
 // into the save game in memory at once; only Next confirms it, saves and opens the city map.

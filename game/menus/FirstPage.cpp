@@ -5,13 +5,10 @@
 #include "app/DataSave.h"
 #include "app/Screens.h"
 #include "app/StarterKit.h"
-#include "battle/GameScene.h"
 #include "engine/audio/Audio.h"
-#include "engine/graphics/Label.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/input/Button.h"
-#include "menus/CustomHero.h"
-#include "menus/MapScene.h"
+#include "engine/display/Button.h"
+#include "engine/display/Label.h"
+#include "engine/display/Sprite.h"
 
 using namespace engine;
 
@@ -31,9 +28,7 @@ Label* titleLabel(const char* text, const Color3B& color) {
 }
 
 // The hero editor until an appearance has been confirmed, the city map after.
-Scene* createStoryScene(bool haveCustomAppearance) {
-  return haveCustomAppearance ? MapScene::createMapScene() : CustomHero::createCustomHeroScene();
-}
+Screen storyScreen(bool haveCustomAppearance) { return haveCustomAppearance ? Screen::CityMap : Screen::HeroEditor; }
 
 }  // namespace
 
@@ -89,18 +84,16 @@ void FirstPage::initFirstPage() {
 
 void FirstPage::btnStartCallback(Ref*, TouchPhase type, Node* node) {
   if (type != TouchPhase::Ended || !node) return;
-  Scene* target = nullptr;
-  if (node->getTag() == kEndlessTag) {
-    grantStarterKitOnce();
-    DataSave::nowPlaySceneNumber = 601;
-    // A return position left by a story door belongs to that story, not to the arena.
-    DataSave::isNeedChangeHeroPosition = false;
-    DataSave::saveData();
-    target = GameScene::createGameScene();
-  } else {
-    target = createStoryScene(DataSave::isHaveCustomAppearance);
+  if (node->getTag() != kEndlessTag) {
+    switchToScreen(storyScreen(DataSave::isHaveCustomAppearance));
+    return;
   }
-  switchToScreen(target);
+  grantStarterKitOnce();
+  DataSave::nowPlaySceneNumber = 601;
+  // A return position left by a story door belongs to that story, not to the arena.
+  DataSave::isNeedChangeHeroPosition = false;
+  DataSave::saveData();
+  switchToScreen(Screen::Battle);
 }
 
 void FirstPage::btnExitCallback(Ref*, TouchPhase type, Node*) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Scene.h"
-#include "engine/core/Types.h"
-#include "engine/input/Touch.h"
+#include "engine/base/Types.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
 
 extern engine::Size firstUiVisibleSize;
 extern engine::Vec2 firstUiorigin;

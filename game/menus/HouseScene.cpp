@@ -11,12 +11,10 @@
 #include "app/Screens.h"
 #include "battle/GameScene.h"
 #include "battle/UiOfGame.h"
-#include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/TouchListener.h"
-#include "menus/CustomHero.h"
-#include "menus/MapScene.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/TouchListener.h"
 #include "shop/WeaponShop.h"
 
 using namespace engine;
@@ -289,7 +287,7 @@ void HouseScene::addHouseTouchListener() {
             DataSave::saveData();
           }
           DataSave::saveData();
-          switchToScreen(MapScene::createMapScene());
+          switchToScreen(Screen::CityMap);
           // The room is left: nothing more of this event belongs to it.
           if (event) event->stopPropagation();
           return;
@@ -352,7 +350,7 @@ void HouseScene::addHouseTouchListener() {
 void HouseScene::btnChangeModelCallback(Ref*, TouchPhase type, Node*) {
   if (type != TouchPhase::Ended || DataSave::isHasOpenBag) return;
   DataSave::saveData();
-  switchToScreen(CustomHero::createCustomHeroScene());
+  switchToScreen(Screen::HeroEditor);
 }
 
 void HouseScene::btnHouseShopCallback(Ref*, TouchPhase type, Node*) {

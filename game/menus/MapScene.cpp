@@ -8,14 +8,13 @@
 #include "app/Screens.h"
 #include "app/StarterKit.h"
 #include "battle/GameScene.h"
-#include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Director.h"
-#include "engine/input/Button.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/TouchListener.h"
-#include "engine/platform/Log.h"
-#include "menus/HouseScene.h"
+#include "engine/base/Log.h"
+#include "engine/display/Button.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/TouchListener.h"
 
 using namespace engine;
 
@@ -370,7 +369,7 @@ void MapScene::addMapLittleMissionUi() {
 
 void MapScene::btnSafeHouseCallback(Ref*, TouchPhase type, Node*) {
   if (type != TouchPhase::Ended) return;
-  switchToScreen(HouseScene::createHouseScene());
+  switchToScreen(Screen::SafeHouse);
 }
 
 void MapScene::btnMapStartCallback(Ref*, TouchPhase type, Node*) {
@@ -387,7 +386,7 @@ void MapScene::btnMapStartCallback(Ref*, TouchPhase type, Node*) {
   DataSave::isNeedChangeHeroPosition = false;
   DataSave::saveData();
   Audio::getInstance()->stopBackgroundMusic();
-  switchToScreen(GameScene::createGameScene());
+  switchToScreen(Screen::Battle);
 }
 
 void MapScene::btnCloseLittleMissionPageCallback(Ref*, TouchPhase type, Node*) {

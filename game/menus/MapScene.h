@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/ProgressView.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Types.h"
-#include "engine/graphics/Label.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/input/Touch.h"
+#include "engine/base/Types.h"
+#include "engine/display/Label.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
 
 // The city map: nine blocks with their safety rates, the way to the safe house, and the mission panel whose
 // APPLY starts a stage. Its first build grants the story's starter kit.

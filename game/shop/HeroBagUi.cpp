@@ -9,11 +9,11 @@
 #include "actors/StuffObject.h"
 #include "app/DataManager.h"
 #include "app/DataSave.h"
-#include "battle/UiOfGame.h"
-#include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "shop/BagHost.h"
 #include "shop/BagTables.h"
 #include "shop/ShopText.h"
 
@@ -24,6 +24,7 @@ Size bagUiVisibleSize;
 Array* bagStuffGoodsList = nullptr;
 Sprite* bagBg = nullptr;
 HeroObject* bagHeroStateIcon = nullptr;
+HeroBagUi* openHeroBag = nullptr;
 
 namespace {
 
@@ -357,7 +358,7 @@ void HeroBagUi::btnUseStuffDetailCallback(Ref*, TouchPhase type, Node* node) {
 }
 
 bool HeroBagUi::stageHeroIsDown() const {
-  auto* hud = dynamic_cast<UiOfGame*>(getParent());
+  auto* hud = dynamic_cast<BagHost*>(getParent());
   HeroObject* hero = hud ? hud->stageHero() : nullptr;
   return hero && hero->isDown;
 }

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/core/Array.h"
-#include "engine/core/Node.h"
-#include "engine/core/Types.h"
-#include "engine/graphics/Label.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/input/Button.h"
-#include "engine/input/Touch.h"
+#include "engine/base/Array.h"
+#include "engine/base/Types.h"
+#include "engine/display/Button.h"
+#include "engine/display/Label.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Touch.h"
 
 class HeroObject;
 class WeaponShop;
@@ -84,3 +84,5 @@ extern engine::Sprite* bagBg;
 extern HeroObject* bagHeroStateIcon;
 // The weapon shop opened from the bag.
 extern WeaponShop* shop;
+// The bag last opened from a HUD (none until the bag exists); the HUD sets it, a bag going clears it.
+extern HeroBagUi* openHeroBag;

@@ -5,11 +5,11 @@
 #include "app/AdmobHelper.h"
 #include "app/DataSave.h"
 #include "app/Screens.h"
-#include "battle/UiOfGame.h"
-#include "engine/core/Director.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/input/Button.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/display/Button.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "shop/BagHost.h"
 #include "shop/ShopText.h"
 
 using namespace engine;
@@ -82,7 +82,7 @@ void MoneyBuyShopScene::initMoneyBuyShopScene() {
 void MoneyBuyShopScene::btnCloseMoneyShopCallback(Ref*, TouchPhase type, Node*) {
   if (type != TouchPhase::Ended) return;
   // Only the HUD's cash button raised the flag; a bag or shop beneath keeps the stage frozen.
-  const bool openedByHud = dynamic_cast<UiOfGame*>(getParent()) != nullptr;
+  const bool openedByHud = dynamic_cast<BagHost*>(getParent()) != nullptr;
   removeFromParent();
   if (openedByHud) DataSave::isHasOpenBag = false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Scene.h"
-#include "engine/input/Touch.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
 
 // The cash shop: three packs of money for real money, laid over whatever opened it. A pack asks the Java side to
 // start the purchase; the money arrives later through the native callbacks, never from this panel.

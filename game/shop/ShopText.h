@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Types.h"
-#include "engine/graphics/Label.h"
+#include "engine/base/Types.h"
+#include "engine/display/Label.h"
 
 // The bag's and the shops' texts: the game's font with a black shadow down and to the right, mostly in gold.
 namespace shop_text {

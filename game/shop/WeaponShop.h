@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Scene.h"
-#include "engine/core/Types.h"
-#include "engine/graphics/Label.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/input/Button.h"
-#include "engine/input/Touch.h"
+#include "engine/base/Types.h"
+#include "engine/display/Button.h"
+#include "engine/display/Label.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
 
 namespace shop_catalogue {
 enum class Tab;

@@ -3,12 +3,12 @@
 
 #include "app/DataSave.h"
 #include "app/NativeStartUp.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/graphics/Renderer.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/TouchListener.h"
-#include "engine/platform/DesktopHost.h"
+#include "engine/display/Renderer.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TouchListener.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/JavaCall.h"
+#include "engine/base/JavaCall.h"
 #include "support/TestJvm.h"
 
 namespace {

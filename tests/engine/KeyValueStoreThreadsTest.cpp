@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/Application.h"
+#include "engine/host/Application.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/PowerCutFileOps.h"
 #include "support/StoreSandbox.h"

@@ -5,11 +5,11 @@
 #include <numbers>
 #include <utility>
 
-#include "engine/core/Director.h"
-#include "engine/core/Node.h"
-#include "engine/core/Scene.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/graphics/SpriteFrame.h"
+#include "engine/display/Sprite.h"
+#include "engine/pictures/SpriteFrame.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "support/TestSupport.h"
 
 using namespace engine;

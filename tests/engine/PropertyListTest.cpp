@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/graphics/PropertyList.h"
+#include "engine/pictures/PropertyList.h"
 
 using namespace engine;
 

@@ -9,15 +9,15 @@
 #include <iterator>
 #include <memory>
 
-#include "engine/actions/Transition.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/graphics/Font.h"
-#include "engine/graphics/Label.h"
-#include "engine/graphics/Renderer.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/graphics/SpriteFrame.h"
-#include "engine/graphics/Texture.h"
+#include "engine/display/Label.h"
+#include "engine/display/Renderer.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/Transition.h"
+#include "engine/pictures/Font.h"
+#include "engine/pictures/SpriteFrame.h"
+#include "engine/pictures/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "support/TestSupport.h"
 
 using namespace engine;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
-#include "engine/core/Node.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Scheduler.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "support/TestSupport.h"
 
 using namespace engine;

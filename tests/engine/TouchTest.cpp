@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/actions/Transition.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/input/Button.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/TouchListener.h"
+#include "engine/display/Button.h"
+#include "engine/display/Transition.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TouchListener.h"
 #include "support/TestSupport.h"
 
 using namespace engine;

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/DataManager.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
 namespace {

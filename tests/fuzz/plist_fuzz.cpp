@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/graphics/PropertyList.h"
+#include "engine/pictures/PropertyList.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "actors/SkeletonRequirements.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonLint.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/JavaCall.h"
-#include "engine/platform/Log.h"
+#include "engine/base/JavaCall.h"
+#include "engine/base/Log.h"
 #include "game/AdmobRequests.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "app/DataSave.h"
 #include "app/Screens.h"
 #include "battle/AreaLayouts.h"
-#include "engine/graphics/Renderer.h"
-#include "engine/graphics/Texture.h"
+#include "engine/display/Renderer.h"
+#include "engine/pictures/Texture.h"
 #include "support/Arena.h"
 
 using namespace engine;

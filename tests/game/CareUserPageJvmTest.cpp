@@ -2,8 +2,8 @@
 
 #include "battle/GameGlobals.h"
 #include "battle/GameScene.h"
-#include "engine/core/Director.h"
-#include "menus/CareUserPage.h"
+#include "engine/scene/Director.h"
+#include "shop/CareUserPage.h"
 #include "support/Arena.h"
 #include "support/TestJvm.h"
 

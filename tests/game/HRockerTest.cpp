@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "battle/HRocker.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/TouchListener.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TouchListener.h"
 #include "support/TestSupport.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "actors/FreeFallingObject.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "game/HeroFixture.h"
 
 using namespace engine;

@@ -10,8 +10,8 @@
 #include "actors/HeroObject.h"
 #include "app/DataManager.h"
 #include "app/DataSave.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/graphics/Texture.h"
+#include "engine/display/Sprite.h"
+#include "engine/pictures/Texture.h"
 #include "support/HeroStage.h"
 #include "support/TestSupport.h"
 

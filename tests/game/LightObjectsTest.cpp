@@ -11,9 +11,9 @@
 #include "actors/FreeFallingObject.h"
 #include "actors/GameLabelObject.h"
 #include "battle/GameGlobals.h"
-#include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "support/TestSupport.h"
 
 using namespace engine;

@@ -8,8 +8,8 @@
 
 #include "actors/BgObject.h"
 #include "actors/StuffObject.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/HeroFixture.h"
 

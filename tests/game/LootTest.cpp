@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Array.h"
+#include "engine/base/Array.h"
 #include "game/LootFixture.h"
 
 using namespace engine;

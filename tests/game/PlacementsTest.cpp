@@ -14,8 +14,8 @@
 #include "actors/ZombieObject.h"
 #include "app/DataSave.h"
 #include "battle/Placements.h"
-#include "engine/core/Random.h"
-#include "engine/graphics/Texture.h"
+#include "engine/base/Random.h"
+#include "engine/pictures/Texture.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/Arena.h"
 

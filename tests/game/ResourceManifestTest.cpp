@@ -21,16 +21,19 @@
 #include <string>
 #include <vector>
 
+#include "game/PackFiles.h"
 #include "tools/resgen/Manifest.h"
 
 namespace fs = std::filesystem;
+using packfiles::kPack;
+using packfiles::kSource;
+using packfiles::loadRgba;
+using packfiles::manifest;
+using packfiles::SurfacePtr;
 using resgen::Entry;
 using resgen::Kind;
 
 namespace {
-
-const std::string kPack = std::string(QM_BUILD_DIR) + "/res/";
-const std::string kSource = std::string(QM_SOURCE_DIR) + "/";
 
 std::string readFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -39,29 +42,10 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-const std::vector<Entry>& manifest() {
-  static const std::vector<Entry> entries = [] {
-    auto parsed = resgen::loadManifest(kSource + "tools/resgen/manifest.txt");
-    if (!parsed || !parsed->errors.empty()) return std::vector<Entry>{};
-    return parsed->entries;
-  }();
-  return entries;
-}
-
 const Entry* find(const std::string& name) {
   for (const auto& e : manifest())
     if (e.name == name) return &e;
   return nullptr;
-}
-
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-SurfacePtr loadRgba(const std::string& path) {
-  SDL_Surface* raw = IMG_Load(path.c_str());
-  if (!raw) return SurfacePtr(nullptr, SDL_FreeSurface);
-  SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  return SurfacePtr(conv, SDL_FreeSurface);
 }
 
 resgen::Rgba pixel(SDL_Surface* s, int x, int y) {
@@ -330,7 +314,8 @@ TEST_F(ResourcePack, EveryManifestEntryWasWritten) {
   }
 }
 
-TEST_F(ResourcePack, PicturesLoadAtTheirManifestSizeAndLook) {
+// What the pictures look like beyond their size is PlaceholderArtTest's.
+TEST_F(ResourcePack, PicturesLoadAtTheirManifestSize) {
   int checked = 0;
   for (const auto& e : manifest()) {
     if (e.kind != Kind::Picture) continue;
@@ -339,30 +324,6 @@ TEST_F(ResourcePack, PicturesLoadAtTheirManifestSizeAndLook) {
     ++checked;
     EXPECT_EQ(s->w, e.width) << e.name;
     EXPECT_EQ(s->h, e.height) << e.name;
-    if (s->w != e.width || s->h != e.height) continue;
-    // Just inside the outline, away from the name in the middle.
-    int inset = std::min(e.width, e.height - e.floor) / 16 + 2;
-    resgen::Rgba fillPx = pixel(s.get(), std::min(inset, e.width - 1), std::min(inset, e.height - 1));
-    resgen::Rgba centre = pixel(s.get(), e.width / 2, (e.height - e.floor) / 2);
-    bool jpg = e.name.size() > 4 && e.name.substr(e.name.size() - 4) == ".jpg";
-    if (e.clear) {
-      EXPECT_EQ(fillPx.a, 0) << e.name << " should be transparent";
-      EXPECT_EQ(centre.a, 0) << e.name << " should be transparent";
-    } else if (e.tint) {
-      int hi = std::max({fillPx.r, fillPx.g, fillPx.b}), lo = std::min({fillPx.r, fillPx.g, fillPx.b});
-      EXPECT_GE(lo, 180) << e.name << " should be light so that its tint shows";
-      EXPECT_LE(hi - lo, jpg ? 16 : 10) << e.name << " should be grey so that its tint shows";
-    } else if (e.color) {
-      EXPECT_NEAR(fillPx.a, e.color->a, 1) << e.name;
-      EXPECT_NEAR(fillPx.r, e.color->r, jpg ? 8 : 1) << e.name;
-    } else {
-      EXPECT_EQ(fillPx.a, 255) << e.name;
-    }
-    if (e.floor > 0) {
-      EXPECT_EQ(pixel(s.get(), e.width / 2, e.height - 1).a, 0) << e.name << " below its floor line";
-      EXPECT_EQ(pixel(s.get(), e.width / 2, e.height - e.floor).a, 0) << e.name << " at its floor line";
-      EXPECT_EQ(pixel(s.get(), e.width / 2, e.height - e.floor - 1).a, 255) << e.name << " above its floor line";
-    }
   }
   EXPECT_GT(checked, 400);
 }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/Label.h"
-#include "engine/input/Button.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/TouchListener.h"
+#include "engine/display/Button.h"
+#include "engine/display/Label.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/TouchListener.h"
 #include "game/LootFixture.h"
 
 using namespace engine;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "actors/SkeletonRequirements.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonLint.h"

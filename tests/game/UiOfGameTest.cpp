@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "battle/UiOfGame.h"
-#include "engine/core/Director.h"
-#include "engine/graphics/Renderer.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/TouchListener.h"
+#include "engine/display/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/TouchListener.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/HeroFixture.h"
 #include "menus/FirstPage.h"
@@ -89,14 +89,12 @@ class UiOfGameTest : public HeroTest {
     return nullptr;
   }
 
-  // The colour most of a picture has.
-  static Color4B fillOf(const SDL_Surface* picture) {
+  // The colour most of a picture's middle row has (a bar is shaded from top to bottom, so one row is one colour).
+  static Color4B middleRowOf(const SDL_Surface* picture) {
     std::map<uint32_t, int> counts;
-    for (int y = 0; y < picture->h; ++y) {
-      for (int x = 0; x < picture->w; ++x) {
-        const Color4B c = testsupport::pixelAt(picture, x, y);
-        ++counts[(uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a];
-      }
+    for (int x = 0; x < picture->w; ++x) {
+      const Color4B c = testsupport::pixelAt(picture, x, picture->h / 2);
+      if (c.a == 255) ++counts[(uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a];
     }
     uint32_t best = 0;
     int most = 0;
@@ -402,8 +400,8 @@ TEST_F(UiOfGameTest, ScreenshotOfTheHudWithTheGameOverPanel) {
     int firstForeground = -1, lastForeground = -1, firstBackground = -1;
   };
   auto shownAlong = [&](const ProgressView* bar) {
-    const Color4B fg = fillOf(bar->progressForeground->getTexture()->getSurface());
-    const Color4B bg = fillOf(bar->progressBackground->getTexture()->getSurface());
+    const Color4B fg = middleRowOf(bar->progressForeground->getTexture()->getSurface());
+    const Color4B bg = middleRowOf(bar->progressBackground->getTexture()->getSurface());
     EXPECT_FALSE(near(fg, bg));
     Shown shown;
     for (int x = 60; x < 157; ++x) {

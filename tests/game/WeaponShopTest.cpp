@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/NativeCallbacks.h"
-#include "engine/input/TouchListener.h"
+#include "engine/scene/TouchListener.h"
 #include "game/WeaponShopFixture.h"
 #include "shop/MoneyBuyShopScene.h"
 

@@ -12,8 +12,8 @@
 #include "actors/GameLabelObject.h"
 #include "actors/SkeletonRequirements.h"
 #include "actors/ZombieDogObject.h"
-#include "engine/core/Director.h"
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Director.h"
 #include "game/ZombieFixture.h"
 
 using namespace engine;

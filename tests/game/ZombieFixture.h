@@ -8,8 +8,8 @@
 #include "actors/FreeFallingObject.h"
 #include "actors/GameLabelObject.h"
 #include "actors/ZombieObject.h"
-#include "engine/core/Random.h"
-#include "engine/graphics/Texture.h"
+#include "engine/base/Random.h"
+#include "engine/pictures/Texture.h"
 #include "game/HeroFixture.h"
 
 // The blood sheets of the stage.

@@ -10,9 +10,9 @@
 #include <iostream>
 
 #include "app/DataSave.h"
-#include "engine/core/Random.h"
-#include "engine/graphics/Renderer.h"
-#include "engine/graphics/Sprite.h"
+#include "engine/base/Random.h"
+#include "engine/display/Renderer.h"
+#include "engine/display/Sprite.h"
 #include "support/Arena.h"
 
 using namespace engine;

@@ -8,8 +8,8 @@
 #include <iostream>
 #include <string>
 
-#include "engine/graphics/Renderer.h"
-#include "engine/graphics/Texture.h"
+#include "engine/display/Renderer.h"
+#include "engine/pictures/Texture.h"
 #include "scenario/BagFixture.h"
 
 using namespace engine;
@@ -33,16 +33,19 @@ class BagScreenshotTest : public BagTest {
     std::cout << "screenshot: " << path << "\n";
   }
 
-  // The sprite's own colour at a point clear of its outline, its name and what lies on it (by default a fifth in
-  // and a quarter down) is what is drawn there.
+  // The sprite's own colour at a steady point near the share given (by default a fifth in and a quarter down,
+  // clear of what lies on it) is what is drawn there.
   void expectShown(const Sprite* sprite, const char* what, Vec2 share = Vec2(0.2f, 0.75f)) {
     SCOPED_TRACE(what);
     ASSERT_TRUE(sprite && sprite->getTexture() && sprite->getTexture()->getSurface());
     const SDL_Surface* picture = sprite->getTexture()->getSurface();
     const Size size = sprite->getContentSize();
-    const Vec2 where = sprite->convertToWorldSpace(Vec2(size.width * share.x, size.height * share.y));
-    const Color4B own = testsupport::pixelAt(picture, static_cast<int>(picture->w * share.x),
-                                             static_cast<int>(picture->h * (1 - share.y)));
+    const SDL_Point px = testsupport::steadyPixel(picture, static_cast<int>(picture->w * share.x),
+                                                  static_cast<int>(picture->h * (1 - share.y)));
+    ASSERT_GE(px.x, 0) << "no steady point in the picture";
+    const Vec2 where = sprite->convertToWorldSpace(
+        Vec2((px.x + 0.5f) * size.width / picture->w, size.height - (px.y + 0.5f) * size.height / picture->h));
+    const Color4B own = testsupport::pixelAt(picture, px.x, px.y);
     SDL_Surface* pixels = renderer_->readPixels();
     const Color4B drawn = testsupport::pixelAt(pixels, static_cast<int>(where.x), 640 - static_cast<int>(where.y));
     SDL_FreeSurface(pixels);

@@ -9,8 +9,8 @@
 
 #include "app/DataSave.h"
 #include "app/Screens.h"
-#include "engine/core/Director.h"
-#include "engine/input/Button.h"
+#include "engine/display/Button.h"
+#include "engine/scene/Director.h"
 #include "engine/storage/KeyValueStore.h"
 #include "menus/CustomHero.h"
 #include "support/Arena.h"

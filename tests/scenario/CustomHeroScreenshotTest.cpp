@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "engine/graphics/Renderer.h"
+#include "engine/display/Renderer.h"
 #include "scenario/CustomHeroFixture.h"
 
 using namespace engine;
@@ -32,6 +32,29 @@ class CustomHeroScreenshotTest : public CustomHeroTest {
     const Color4B c = testsupport::pixelAt(rgba, static_cast<int>(local.x), rgba->h - 1 - static_cast<int>(local.y));
     SDL_FreeSurface(rgba);
     return c;
+  }
+
+  // The design point nearest to p where the sprite's picture is steady (testsupport::steadyPixel), at least
+  // minAlpha opaque.
+  static Vec2 steadyNear(const Sprite* sprite, const char* picture, const Vec2& p, int minAlpha = 255) {
+    SDL_Surface* loaded = IMG_Load((std::string(QM_BUILD_DIR) + "/res/" + picture).c_str());
+    if (!loaded) return p;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    const Vec2 local = sprite->convertToNodeSpace(p);
+    const SDL_Point px =
+        testsupport::steadyPixel(rgba, static_cast<int>(local.x), rgba->h - 1 - static_cast<int>(local.y), 2, minAlpha);
+    const int h = rgba->h;
+    SDL_FreeSurface(rgba);
+    EXPECT_GE(px.x, 0) << picture << " has no steady point";
+    if (px.x < 0) return p;
+    return sprite->convertToWorldSpace(Vec2(px.x + 0.5f, h - 1 - px.y + 0.5f));
+  }
+
+  // A translucent picture over an opaque colour.
+  static Color4B over(const Color4B& top, const Color4B& under) {
+    auto mix = [&](int t, int u) { return static_cast<uint8_t>((t * top.a + u * (255 - top.a) + 127) / 255); };
+    return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255};
   }
 
   static Color4B tinted(const Color4B& c, const Color3B& tint) {
@@ -59,7 +82,6 @@ class CustomHeroScreenshotTest : public CustomHeroTest {
     const std::string front = "head_big/" + std::string(sex) + "_hair_styal_4_front.png";
     const float headH = iconCustonHero_head->getContentSize().height;
     const float hairH = iconCustonHero_hair->getContentSize().height;
-    const float fringeW = iconCustonHero__front_hair->getContentSize().width;
     const float fringeH = iconCustonHero__front_hair->getContentSize().height;
 
     // Below the back hair the head shows in its skin tint (Tanned).
@@ -71,17 +93,20 @@ class CustomHeroScreenshotTest : public CustomHeroTest {
     const Vec2 hairBand = preview + Vec2(0, (fringeH + hairH) / 4);
     expectColour(drawnAt(frame, hairBand),
                  tinted(pictureAt(iconCustonHero_hair, back.c_str(), hairBand), {135, 101, 20}), "back hair");
-    // The fringe lies on top, untinted.
-    const Vec2 fringe = preview + Vec2(-fringeW / 2 + 10, 0);
-    expectColour(drawnAt(frame, fringe), pictureAt(iconCustonHero__front_hair, front.c_str(), fringe), "front hair");
+    // The fringe lies on top, untinted: its translucent strands darken the tinted back hair beneath them.
+    const Vec2 fringe = steadyNear(iconCustonHero__front_hair, front.c_str(), preview + Vec2(0, fringeH / 2 - 4), 20);
+    const Color4B under = tinted(pictureAt(iconCustonHero_hair, back.c_str(), fringe), {135, 101, 20});
+    EXPECT_EQ(under.a, 255) << "the fringe lies over the back hair";
+    expectColour(drawnAt(frame, fringe), over(pictureAt(iconCustonHero__front_hair, front.c_str(), fringe), under),
+                 "front hair");
 
     // The tick covers the chosen box; the other box shows its own picture.
     const bool male = std::string(sex) == "male";
     Sprite* chosen = male ? male_sprite : female_sprite;
     Sprite* other = male ? female_sprite : male_sprite;
     const Vec2 offCentre(0, 15);
-    const Vec2 onChosen = chosen->getPosition() + offCentre;
-    const Vec2 onOther = other->getPosition() + offCentre;
+    const Vec2 onChosen = steadyNear(right_icon, "head_big/icon_right.png", chosen->getPosition() + offCentre);
+    const Vec2 onOther = steadyNear(other, "head_big/custom_male_or_female.png", other->getPosition() + offCentre);
     expectColour(drawnAt(frame, onChosen), pictureAt(right_icon, "head_big/icon_right.png", onChosen), "tick");
     expectColour(drawnAt(frame, onOther), pictureAt(other, "head_big/custom_male_or_female.png", onOther), "box");
     SDL_FreeSurface(frame);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/DataManager.h"
-#include "engine/graphics/Label.h"
+#include "engine/display/Label.h"
 #include "menus/MapScene.h"
 #include "scenario/CustomHeroFixture.h"
 

@@ -9,8 +9,8 @@
 #include "app/NativeStartUp.h"
 #include "battle/GameGlobals.h"
 #include "battle/GameScene.h"
-#include "engine/core/Director.h"
-#include "engine/platform/DesktopHost.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/scene/Director.h"
 #include "support/TestSupport.h"
 
 using namespace engine;

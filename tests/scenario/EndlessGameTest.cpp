@@ -12,7 +12,7 @@
 #include "actors/BulletObject.h"
 #include "app/DataManager.h"
 #include "app/DataSave.h"
-#include "engine/core/Random.h"
+#include "engine/base/Random.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/Arena.h"
 

@@ -11,11 +11,11 @@
 
 #include "actors/BulletObject.h"
 #include "actors/FreeFallingObject.h"
-#include "engine/core/Director.h"
-#include "engine/core/View.h"
-#include "engine/graphics/Renderer.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/graphics/Texture.h"
+#include "engine/display/Renderer.h"
+#include "engine/display/Sprite.h"
+#include "engine/pictures/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
 #include "game/HeroFixture.h"
 
 using namespace engine;
@@ -43,8 +43,8 @@ std::string text(const Color4B& c) {
   return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
 }
 
-// A point a fifth in and a quarter down a sprite's picture, clear of its border, of the name written across its
-// middle and of the arm that lies across a corpse, with the colour the picture has there.
+// A steady point of a sprite's picture near a fifth in and a quarter down, clear of the arm that lies across a
+// corpse, with the colour the picture has there.
 struct Sample {
   bool valid = false;
   Vec2 where;
@@ -56,8 +56,10 @@ Sample sampleOf(const Node* node) {
   if (!sprite || !sprite->getTexture() || !sprite->getTexture()->getSurface()) return {};
   const SDL_Surface* picture = sprite->getTexture()->getSurface();
   const Size size = sprite->getContentSize();
-  return {true, sprite->convertToWorldSpace(Vec2(size.width / 5, size.height * 3 / 4)),
-          testsupport::pixelAt(picture, picture->w / 5, picture->h / 4)};
+  const SDL_Point px = testsupport::steadyPixel(picture, picture->w / 5, picture->h / 4);
+  if (px.x < 0) return {};
+  const Vec2 local((px.x + 0.5f) * size.width / picture->w, size.height - (px.y + 0.5f) * size.height / picture->h);
+  return {true, sprite->convertToWorldSpace(local), testsupport::pixelAt(picture, px.x, px.y)};
 }
 
 // The colour drawn over the background at the node's opacity.

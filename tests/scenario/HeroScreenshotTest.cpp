@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/graphics/Renderer.h"
+#include "engine/display/Renderer.h"
+#include "engine/scene/Director.h"
 #include "game/HeroFixture.h"
 
 using namespace engine;

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "app/NativeStartUp.h"
-#include "engine/core/View.h"
-#include "engine/graphics/Renderer.h"
-#include "menus/CareUserPage.h"
+#include "engine/display/Renderer.h"
+#include "engine/scene/View.h"
 #include "menus/CustomHero.h"
 #include "menus/HouseScene.h"
 #include "menus/MapScene.h"
 #include "scenario/LayoutKept.h"
 #include "scenario/StoryFixture.h"
+#include "shop/CareUserPage.h"
 
 using namespace engine;
 using layout::Fault;

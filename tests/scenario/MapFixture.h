@@ -6,8 +6,8 @@
 
 #include "app/DataSave.h"
 #include "app/Screens.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "menus/MapScene.h"
 #include "support/Arena.h"

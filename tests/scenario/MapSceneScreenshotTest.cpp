@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "engine/graphics/Renderer.h"
-#include "engine/input/Button.h"
+#include "engine/display/Button.h"
+#include "engine/display/Renderer.h"
 #include "scenario/MapFixture.h"
 
 using namespace engine;
@@ -33,18 +33,39 @@ class MapSceneScreenshotTest : public testsupport::MapFixture {
     return c;
   }
 
-  // A pixel of a picture of the pack, counted from its top left.
-  static Color4B pictureAt(const std::string& picture, int x, int y) {
+  static SDL_Surface* loadPicture(const std::string& picture) {
     SDL_Surface* loaded = IMG_Load((std::string(QM_BUILD_DIR) + "/res/" + picture).c_str());
     if (!loaded) {
       ADD_FAILURE() << "cannot read " << picture;
-      return {};
+      return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
+    return rgba;
+  }
+
+  // A pixel of a picture of the pack, counted from its top left.
+  static Color4B pictureAt(const std::string& picture, int x, int y) {
+    SDL_Surface* rgba = loadPicture(picture);
     const Color4B c = testsupport::pixelAt(rgba, x, y);
-    SDL_FreeSurface(rgba);
+    if (rgba) SDL_FreeSurface(rgba);
     return c;
+  }
+
+  // The picture's steady pixel nearest to (x, y) (testsupport::steadyPixel).
+  static SDL_Point steadyIn(const std::string& picture, int x, int y) {
+    SDL_Surface* rgba = loadPicture(picture);
+    const SDL_Point p = testsupport::steadyPixel(rgba, x, y);
+    if (rgba) SDL_FreeSurface(rgba);
+    EXPECT_GE(p.x, 0) << picture << " has no steady point";
+    return p;
+  }
+
+  // A picture drawn unscaled with its top left corner at a screen point shows there near its pixel (x, y).
+  ::testing::AssertionResult shownFrom(const std::string& picture, const Vec2& topLeft, int x, int y,
+                                       int tolerance = 6) {
+    const SDL_Point p = steadyIn(picture, x, y);
+    return near(screenAt(topLeft + Vec2(p.x + 0.5f, -p.y - 0.5f)), pictureAt(picture, p.x, p.y), tolerance);
   }
 
   // A translucent wash over an opaque colour.
@@ -67,18 +88,24 @@ class MapSceneScreenshotTest : public testsupport::MapFixture {
     return "city_block_" + std::to_string(n) + suffix + ".png";
   }
 
-  // A point in the upper left of a block, clear of its name, bar, label and lock, and of every block drawn later.
+  // A steady point in the upper left of a block's picture, clear of its name, bar, label and lock, and of every
+  // block drawn later; on the screen, and the colours of the block and of an overlay there.
+  static SDL_Point blockSpot(int n) {
+    const Size s = blockSprite(n)->getContentSize();
+    return steadyIn(blockPicture(n), static_cast<int>(0.2f * s.width), static_cast<int>(0.2f * s.height));
+  }
   static Vec2 sampleOf(int n) {
     const Size s = blockSprite(n)->getContentSize();
-    return blockSprite(n)->convertToWorldSpace(Vec2(0.2f * s.width, 0.8f * s.height));
+    const SDL_Point p = blockSpot(n);
+    return blockSprite(n)->convertToWorldSpace(Vec2(p.x + 0.5f, s.height - p.y - 0.5f));
   }
   static Color4B blockColour(int n) {
-    const Size s = blockSprite(n)->getContentSize();
-    return pictureAt(blockPicture(n), static_cast<int>(0.2f * s.width), static_cast<int>(0.2f * s.height));
+    const SDL_Point p = blockSpot(n);
+    return pictureAt(blockPicture(n), p.x, p.y);
   }
   static Color4B overlayColour(int n, const char* suffix) {
-    const Size s = blockSprite(n)->getContentSize();
-    return pictureAt(blockPicture(n, suffix), static_cast<int>(0.2f * s.width), static_cast<int>(0.2f * s.height));
+    const SDL_Point p = blockSpot(n);
+    return pictureAt(blockPicture(n, suffix), p.x, p.y);
   }
 
   void save(const char* name) {
@@ -100,11 +127,11 @@ TEST_F(MapSceneScreenshotTest, AFreshInstallShowsBlockOneGreyedAndTheRestLocked)
   for (int n = 2; n <= 9; ++n) {
     EXPECT_TRUE(near(screenAt(sampleOf(n)), blockColour(n))) << "block " << n;
     // The lock sits on the block's centre.
-    EXPECT_TRUE(near(screenAt(blockCentre(n) + Vec2(-30, 30)), pictureAt("state_lock.png", 10, 10))) << "block " << n;
+    EXPECT_TRUE(shownFrom("state_lock.png", blockCentre(n) + Vec2(-40, 40), 40, 60)) << "block " << n;
   }
   // Right of the safe-house button in the top right corner, above block 8, lies the map itself.
-  EXPECT_TRUE(near(screenAt({956, 580}), pictureAt("map_main.jpg", 1196, 60), 10));
-  EXPECT_TRUE(near(screenAt({860, 590}), pictureAt("btn_to_safe_house.png", 10, 10)));
+  EXPECT_TRUE(shownFrom("map_main.jpg", {-240, 640}, 1196, 60, 10));
+  EXPECT_TRUE(shownFrom("btn_to_safe_house.png", {850, 630}, 50, 20));
   // Block 1's empty bar shows only its background.
   const Vec2 c1 = blockCentre(1);
   EXPECT_TRUE(near(screenAt(c1 + Vec2(-50, 0)), pictureAt("xuetiao/xuetiao_xia.png", 5, 6)));

@@ -9,7 +9,7 @@
 
 #include "app/DataManager.h"
 #include "battle/GameGlobals.h"
-#include "engine/input/Button.h"
+#include "engine/display/Button.h"
 #include "menus/HouseScene.h"
 #include "scenario/MapFixture.h"
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "battle/GameGlobals.h"
-#include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "menus/CareUserPage.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "scenario/StoryFixture.h"
+#include "shop/CareUserPage.h"
 
 using namespace engine;
 

@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "battle/GameGlobals.h"
-#include "engine/graphics/Renderer.h"
-#include "menus/CareUserPage.h"
+#include "engine/display/Renderer.h"
+#include "shop/CareUserPage.h"
 #include "support/Arena.h"
 
 using namespace engine;

@@ -11,8 +11,8 @@
 
 #include "actors/BgObject.h"
 #include "app/Screens.h"
-#include "engine/core/View.h"
-#include "engine/graphics/Renderer.h"
+#include "engine/display/Renderer.h"
+#include "engine/scene/View.h"
 #include "engine/storage/KeyValueStore.h"
 #include "menus/CustomHero.h"
 #include "menus/HouseScene.h"

@@ -8,9 +8,9 @@
 #include <iostream>
 #include <string>
 
-#include "engine/graphics/Label.h"
-#include "engine/graphics/Renderer.h"
-#include "engine/graphics/Texture.h"
+#include "engine/display/Label.h"
+#include "engine/display/Renderer.h"
+#include "engine/pictures/Texture.h"
 #include "game/LootFixture.h"
 
 using namespace engine;
@@ -28,22 +28,29 @@ std::string text(const Color4B& c) {
   return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
 }
 
-// The screen's colour at a point in design units, and a picture's own colour a fifth in and a quarter down, clear
-// of its outline and of the name written across its middle.
+// The screen's colour at a point in design units.
 Color4B drawnAt(SDL_Surface* pixels, const Vec2& p) {
   return testsupport::pixelAt(pixels, static_cast<int>(p.x), 640 - static_cast<int>(p.y));
 }
 
+// The picture's own colour at a steady point near a fifth in and a quarter down is what the screen shows there.
 void expectShown(SDL_Surface* pixels, const Sprite* sprite, const char* what) {
   SCOPED_TRACE(what);
   ASSERT_TRUE(sprite && sprite->getTexture() && sprite->getTexture()->getSurface());
   const SDL_Surface* picture = sprite->getTexture()->getSurface();
   const Size size = sprite->getContentSize();
-  const Vec2 where = sprite->convertToWorldSpace(Vec2(size.width / 5, size.height * 3 / 4));
-  const Color4B own = testsupport::pixelAt(picture, picture->w / 5, picture->h / 4);
+  const SDL_Point px = testsupport::steadyPixel(picture, picture->w / 5, picture->h / 4);
+  ASSERT_GE(px.x, 0) << "no steady point in the picture";
+  const Vec2 where = sprite->convertToWorldSpace(
+      Vec2((px.x + 0.5f) * size.width / picture->w, size.height - (px.y + 0.5f) * size.height / picture->h));
+  const Color4B own = testsupport::pixelAt(picture, px.x, px.y);
   const Color4B drawn = drawnAt(pixels, where);
   EXPECT_TRUE(near(drawn, own)) << "at " << where.x << "," << where.y << ": " << text(drawn) << " for " << text(own);
 }
+
+// Text in the labels' gold: filtering at the panel's scale softens the thin strokes, so a hue test rather than an
+// exact colour; the panel and the button are of no such colour.
+bool goldish(const Color4B& c) { return c.r > 180 && c.g > 150 && c.b < 150 && c.r > c.b + 60; }
 
 }  // namespace
 
@@ -87,7 +94,7 @@ TEST_F(LootTest, ScreenshotOfTheSearchPanelWithThreeItems) {
   int gold = 0;
   for (int y = static_cast<int>(low.y); y < high.y; ++y) {
     for (int x = static_cast<int>(low.x); x < high.x; ++x) {
-      gold += near(drawnAt(pixels, Vec2(static_cast<float>(x), static_cast<float>(y))), Color4B{238, 217, 100, 255});
+      gold += goldish(drawnAt(pixels, Vec2(static_cast<float>(x), static_cast<float>(y))));
     }
   }
   SDL_FreeSurface(pixels);

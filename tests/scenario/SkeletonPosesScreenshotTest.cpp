@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/graphics/Renderer.h"
-#include "engine/graphics/Sprite.h"
+#include "engine/display/Renderer.h"
+#include "engine/display/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/Timeline.h"
 #include "support/TestSupport.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "menus/CareUserPage.h"
 #include "scenario/StoryFixture.h"
+#include "shop/CareUserPage.h"
 
 using namespace engine;
 

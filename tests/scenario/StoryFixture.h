@@ -13,8 +13,8 @@
 #include "app/DataSave.h"
 #include "app/Screens.h"
 #include "battle/UiOfGame.h"
-#include "engine/graphics/Label.h"
-#include "engine/input/Button.h"
+#include "engine/display/Button.h"
+#include "engine/display/Label.h"
 #include "scenario/BagFixture.h"
 
 // What a fighting player aims at: a standing zombie or dog, by its box.

@@ -11,9 +11,9 @@
 #include "app/DataManager.h"
 #include "app/NativeCallbacks.h"
 #include "engine/storage/KeyValueStore.h"
-#include "menus/CareUserPage.h"
 #include "scenario/StoryFixture.h"
 #include "shop/BagTables.h"
+#include "shop/CareUserPage.h"
 
 using namespace engine;
 

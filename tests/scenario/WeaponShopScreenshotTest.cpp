@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/Renderer.h"
+#include "engine/display/Renderer.h"
 #include "game/WeaponShopFixture.h"
 
 using namespace engine;
@@ -35,17 +35,36 @@ struct Placed {
   Size size;
 };
 
-// The share of screen points that show the picture's own colour at the same place of the picture.
+// The share of screen points that show the picture's own colour at the same place of the picture: within the
+// range its pixels have close around that place, as filtering mixes them. Points near the picture's edge, where
+// what lies beneath may show through, are not counted; none counted is no agreement.
 double agreement(SDL_Surface* pixels, const Placed& placed, const std::vector<Vec2>& points) {
-  int agree = 0;
+  constexpr int kAround = 2;
+  int agree = 0, counted = 0;
   for (const Vec2& p : points) {
     const float u = (p.x - placed.origin.x) / placed.size.width;
     const float v = (p.y - placed.origin.y) / placed.size.height;
-    const Color4B own = testsupport::pixelAt(placed.picture, static_cast<int>(u * placed.picture->w),
-                                             static_cast<int>((1 - v) * placed.picture->h));
-    agree += close(drawnAt(pixels, p), own);
+    const int x = static_cast<int>(u * placed.picture->w), y = static_cast<int>((1 - v) * placed.picture->h);
+    Color4B low{255, 255, 255, 255}, high{0, 0, 0, 0};
+    bool opaque = true;
+    for (int dy = -kAround; dy <= kAround && opaque; ++dy) {
+      for (int dx = -kAround; dx <= kAround; ++dx) {
+        const Color4B c = testsupport::pixelAt(placed.picture, x + dx, y + dy);
+        if (c.a != 255) {
+          opaque = false;
+          break;
+        }
+        low = {std::min(low.r, c.r), std::min(low.g, c.g), std::min(low.b, c.b), 255};
+        high = {std::max(high.r, c.r), std::max(high.g, c.g), std::max(high.b, c.b), 255};
+      }
+    }
+    if (!opaque) continue;
+    ++counted;
+    const Color4B d = drawnAt(pixels, p);
+    auto within = [](int v, int lo, int hi) { return v >= lo - 6 && v <= hi + 6; };
+    agree += within(d.r, low.r, high.r) && within(d.g, low.g, high.g) && within(d.b, low.b, high.b);
   }
-  return points.empty() ? 0 : static_cast<double>(agree) / points.size();
+  return counted == 0 ? 0 : static_cast<double>(agree) / counted;
 }
 
 const SDL_Surface* surfaceOf(const Sprite* sprite) {
@@ -126,10 +145,10 @@ TEST_F(WeaponShopScreenshot, EachTabAndOneDetail) {
         const Vec2 high = item->convertToWorldSpace(Vec2(size.width, size.height));
         EXPECT_NEAR((low.x + high.x) / 2, c.x, 0.5f);
         const Placed shown{"item", surfaceOf(item), low, Size(high.x - low.x, high.y - low.y)};
-        const float inX = (high.x - low.x) * 0.15f;
-        const float inY = (high.y - low.y) * 0.15f;
-        EXPECT_GE(agreement(pixels, shown, grid(low.x + inX, low.y + inY, low.x + 3 * inX, low.y + 2 * inY, 3, 2)),
-                  0.8);
+        // Over its middle, where every picture of the shop (a gun, a melee weapon, a helmet) is drawn.
+        const float midX = (low.x + high.x) / 2, midY = (low.y + high.y) / 2;
+        const float inX = (high.x - low.x) * 0.3f, inY = (high.y - low.y) * 0.25f;
+        EXPECT_GE(agreement(pixels, shown, grid(midX - inX, midY - inY, midX + inX, midY + inY, 7, 7)), 0.8);
       } else {
         EXPECT_GE(agreement(pixels, screen, grid(c.x - 60, c.y - 60, c.x + 60, c.y + 60, 5, 5)), 0.9)
             << "a hidden tile must not show";

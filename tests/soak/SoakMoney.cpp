@@ -7,7 +7,7 @@
 
 #include "app/DataSave.h"
 #include "app/NativeCallbacks.h"
-#include "engine/core/GameLock.h"
+#include "engine/base/GameLock.h"
 #include "engine/storage/KeyValueStore.h"
 #include "shop/BagTables.h"
 #include "shop/ShopCatalogue.h"

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/Types.h"
-#include "engine/platform/HeadlessHost.h"
+#include "engine/base/Types.h"
+#include "engine/host/HeadlessHost.h"
 
 namespace engine {
 class Button;

@@ -2,7 +2,7 @@
 
 #include "actors/GameLabelObject.h"
 #include "app/NativeStartUp.h"
-#include "engine/core/Scene.h"
+#include "engine/scene/Scene.h"
 #include "menus/FirstPage.h"
 
 using namespace engine;

@@ -10,8 +10,8 @@
 #include "battle/GameScene.h"
 #include "battle/HRocker.h"
 #include "battle/UiOfGame.h"
-#include "engine/core/Director.h"
-#include "engine/core/Types.h"
+#include "engine/base/Types.h"
+#include "engine/scene/Director.h"
 #include "support/TestSupport.h"
 
 namespace testsupport {

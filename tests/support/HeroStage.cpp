@@ -8,7 +8,7 @@
 #include "actors/FreeFallingObject.h"
 #include "actors/GameLabelObject.h"
 #include "battle/GameScene.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 
 using namespace engine;
 

@@ -3,9 +3,9 @@
 #include "actors/HeroObject.h"
 #include "actors/ZombieDogObject.h"
 #include "actors/ZombieObject.h"
-#include "engine/core/Array.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
+#include "engine/base/Array.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Scene.h"
 
 namespace testsupport {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/NativeCallbacks.h"
-#include "engine/platform/JavaCall.h"
+#include "engine/base/JavaCall.h"
 
 namespace {
 

@@ -4,22 +4,24 @@
 #include <SDL_image.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "app/DataManager.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Director.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/core/View.h"
-#include "engine/graphics/Font.h"
-#include "engine/graphics/Label.h"
-#include "engine/graphics/Sprite.h"
-#include "engine/graphics/SpriteFrame.h"
-#include "engine/graphics/Texture.h"
-#include "engine/input/Button.h"
+#include "engine/base/Random.h"
+#include "engine/display/Button.h"
+#include "engine/display/Label.h"
+#include "engine/display/Sprite.h"
+#include "engine/pictures/Font.h"
+#include "engine/pictures/SpriteFrame.h"
+#include "engine/pictures/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/View.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
@@ -167,6 +169,42 @@ engine::Color4B pixelAt(const SDL_Surface* surface, int x, int y) {
   if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return {0, 0, 0, 0};
   const uint8_t* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
   return {p[0], p[1], p[2], p[3]};
+}
+
+namespace {
+
+bool steadyAt(const SDL_Surface* picture, int x, int y, int radius, int minAlpha) {
+  if (!picture || x - radius < 0 || y - radius < 0 || x + radius >= picture->w || y + radius >= picture->h)
+    return false;
+  const engine::Color4B c = pixelAt(picture, x, y);
+  if (c.a < std::max(1, minAlpha)) return false;
+  for (int dy = -radius; dy <= radius; ++dy) {
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const engine::Color4B n = pixelAt(picture, x + dx, y + dy);
+      if (std::abs(n.a - c.a) > 8 || std::abs(n.r - c.r) > 8 || std::abs(n.g - c.g) > 8 || std::abs(n.b - c.b) > 8)
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+SDL_Point steadyPixel(const SDL_Surface* picture, int x, int y, int radius, int minAlpha) {
+  if (!picture) return {-1, -1};
+  // Rings of growing size around the wanted point; a small picture (a gun's thin parts) may only be steady over a
+  // smaller radius.
+  const int most = std::max(picture->w, picture->h);
+  for (; radius >= 1; --radius) {
+    for (int d = 0; d < most; ++d) {
+      for (int k = -d; k <= d; ++k) {
+        const SDL_Point ring[4] = {{x + k, y - d}, {x + k, y + d}, {x - d, y + k}, {x + d, y + k}};
+        for (const SDL_Point& p : ring)
+          if (steadyAt(picture, p.x, p.y, radius, minAlpha)) return p;
+      }
+    }
+  }
+  return {-1, -1};
 }
 
 void EngineTest::SetUp() {

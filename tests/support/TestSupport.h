@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SDL_rect.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,9 +10,9 @@
 #include <vector>
 
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/core/Types.h"
-#include "engine/platform/HeadlessHost.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Types.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/storage/KeyValueStore.h"
 
 struct SDL_Surface;
@@ -88,6 +89,11 @@ engine::Button* buttonShowing(engine::Node* node, const char* picture);
 
 // The colour of one pixel of an RGBA32 surface.
 engine::Color4B pixelAt(const SDL_Surface* surface, int x, int y);
+// The pixel of a picture (counted from its top left) nearest to (x, y) that a screenshot can be checked against:
+// at least minAlpha opaque, with only pixels of nearly its colour and alpha within `radius` each way (or a smaller
+// radius where the picture has no such spot), so that filtering and a sample point a pixel off change nothing.
+// {-1, -1} when the picture has none.
+SDL_Point steadyPixel(const SDL_Surface* picture, int x, int y, int radius = 2, int minAlpha = 255);
 
 // Puts the engine and the game's stores back to a just-started process: no scenes, an empty picture cache, the
 // writable directory and the resource root on fresh temporary directories.

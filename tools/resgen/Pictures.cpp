@@ -4,128 +4,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
+
+#include "Art.h"
+#include "Canvas.h"
 
 namespace resgen {
 
 namespace {
 
-std::mutex fontLock;
-
-Rgba fromHsv(double h, double s, double v, uint8_t a) {
-  double c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60.0, 2) - 1)), m = v - c;
-  double r = 0, g = 0, b = 0;
-  if (h < 60)
-    r = c, g = x;
-  else if (h < 120)
-    r = x, g = c;
-  else if (h < 180)
-    g = c, b = x;
-  else if (h < 240)
-    g = x, b = c;
-  else if (h < 300)
-    r = x, b = c;
-  else
-    r = c, b = x;
-  auto to8 = [m](double u) { return uint8_t(std::lround(std::clamp(u + m, 0.0, 1.0) * 255)); };
-  return Rgba{to8(r), to8(g), to8(b), a};
-}
-
-Rgba scaled(Rgba c, double f) {
-  auto s = [f](uint8_t u) { return uint8_t(std::clamp(std::lround(u * f), 0L, 255L)); };
-  return Rgba{s(c.r), s(c.g), s(c.b), c.a};
-}
-
-void fill(SDL_Surface* s, const SDL_Rect& r, Rgba c) {
-  SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-}
-
-void box(SDL_Surface* s, const SDL_Rect& r, Rgba c) {
-  fill(s, r, c);
-  int t = std::clamp(std::min(r.w, r.h) / 16, 1, 4);
-  Rgba dark = scaled(c, 0.55);
-  dark.a = std::max<uint8_t>(c.a, 200);
-  fill(s, SDL_Rect{r.x, r.y, r.w, t}, dark);
-  fill(s, SDL_Rect{r.x, r.y + r.h - t, r.w, t}, dark);
-  fill(s, SDL_Rect{r.x, r.y, t, r.h}, dark);
-  fill(s, SDL_Rect{r.x + r.w - t, r.y, t, r.h}, dark);
-}
+Ink inkOf(Rgba c) { return rgb(c.r, c.g, c.b, c.a); }
 
 std::string baseName(const std::string& name) {
   size_t slash = name.rfind('/');
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-// Writes text centred in the rectangle, repeated over a large picture so that any part of it on screen tells
-// which picture it is. Too-long names fall back to the file's own name and smaller sizes; whatever still does
-// not fit is clipped.
-void label(SDL_Surface* s, const SDL_Rect& r, const std::string& text, Rgba fillColor, FontCache& fonts) {
-  int size;
-  if (r.h >= 300 && r.w >= 600)
-    size = 28;
-  else if (r.h >= 60 && r.w >= 120)
-    size = 14;
-  else if (r.h >= 24 && r.w >= 24)
-    size = 10;
-  else if (r.h >= 14 && r.w >= 20)
-    size = 8;
-  else
-    return;
-  int room = r.w - 8;
-  std::string shown = text;
-  TTF_Font* font = fonts.get(size);
-  if (!font) return;
-  int tw = 0, th = 0;
-  TTF_SizeUTF8(font, shown.c_str(), &tw, &th);
-  if (tw > room) {
-    shown = baseName(text);
-    TTF_SizeUTF8(font, shown.c_str(), &tw, &th);
-  }
-  while (tw > room && size > 8) {
-    size = std::max(8, size - 2);
-    font = fonts.get(size);
-    if (!font) return;
-    TTF_SizeUTF8(font, shown.c_str(), &tw, &th);
-  }
-  double lum = 0.299 * fillColor.r + 0.587 * fillColor.g + 0.114 * fillColor.b;
-  SDL_Color ink = lum > 140 ? SDL_Color{25, 25, 25, 255} : SDL_Color{245, 245, 245, 255};
-  SDL_Surface* t = TTF_RenderUTF8_Blended(font, shown.c_str(), ink);
-  if (!t) return;
-  int nx = std::max(1, r.w / 640), ny = std::max(1, r.h / 320);
-  SDL_SetClipRect(s, &r);
-  for (int j = 0; j < ny; ++j) {
-    for (int i = 0; i < nx; ++i) {
-      int cx = r.x + int(r.w * (i + 0.5) / nx), cy = r.y + int(r.h * (j + 0.5) / ny);
-      SDL_Rect at{cx - t->w / 2, cy - t->h / 2, t->w, t->h};
-      SDL_BlitSurface(t, nullptr, s, &at);
-    }
-  }
-  SDL_SetClipRect(s, nullptr);
-  SDL_FreeSurface(t);
-}
-
-SDL_Surface* newSurface(int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
-  return s;
-}
-
-}  // namespace
-
-FontCache::~FontCache() {
-  std::lock_guard<std::mutex> g(fontLock);
-  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
-}
-
-TTF_Font* FontCache::get(int size) {
-  auto it = fonts_.find(size);
-  if (it != fonts_.end()) return it->second;
-  std::lock_guard<std::mutex> g(fontLock);
-  TTF_Font* f = TTF_OpenFont(path_.c_str(), size);
-  if (f) fonts_[size] = f;
-  return f;
-}
-
+// The colour a picture no rule knows gets from its name: a fill that tells neighbours apart, or a light grey for
+// pictures the game tints.
 Rgba colorForName(const std::string& name, bool tint) {
   uint32_t h = fnv1a(name);
   if (tint) {
@@ -137,19 +32,155 @@ Rgba colorForName(const std::string& name, bool tint) {
   double hue = double(h % 360);
   double sat = 0.45 + double((h >> 9) % 26) / 100.0;
   double val = 0.70 + double((h >> 17) % 21) / 100.0;
-  return fromHsv(hue, sat, val, 255);
+  double cc = val * sat, x = cc * (1 - std::fabs(std::fmod(hue / 60.0, 2) - 1)), m = val - cc;
+  double r = 0, g = 0, b = 0;
+  int sector = int(hue / 60);
+  switch (sector) {
+    case 0: r = cc, g = x; break;
+    case 1: r = x, g = cc; break;
+    case 2: g = cc, b = x; break;
+    case 3: g = x, b = cc; break;
+    case 4: r = x, b = cc; break;
+    default: r = cc, b = x; break;
+  }
+  auto to8 = [m](double u) { return uint8_t(std::lround(std::clamp(u + m, 0.0, 1.0) * 255)); };
+  return Rgba{to8(r), to8(g), to8(b), 255};
 }
 
+// A picture that no rule knows: a plate in the colour of its name with the name on it, so that a new manifest
+// line still shows where it is. A fixed colour is a plain wash (the translucent overlays of the map's blocks).
+void plain(Canvas& c, const Entry& e) {
+  int h = e.height - e.floor;
+  if (e.color) {
+    c.rect(0, 0, e.width, h);
+    c.fill(inkOf(*e.color));
+    return;
+  }
+  Ink fill = inkOf(colorForName(e.name, e.tint));
+  double t = std::clamp(std::min(e.width, h) / 16.0, 1.0, 4.0);
+  c.rect(t / 2, t / 2, e.width - t, h - t);
+  c.outlined(fill, shade(fill, 0.55), t);
+  std::string name = baseName(e.name);
+  int px = c.fitText(name, std::clamp(h / 3, 8, 28), e.width - 8);
+  double lum = 0.299 * fill.r + 0.587 * fill.g + 0.114 * fill.b;
+  c.text(name, e.width / 2.0, h / 2.0, px, lum > 0.55 ? rgb(25, 25, 25) : rgb(245, 245, 245));
+}
+
+// The file's name, small in the bottom left corner, for whoever reads a screenshot.
+void cornerName(Canvas& c, const Entry& e) {
+  std::string name = baseName(e.name);
+  int px = 11;
+  double y = e.height - e.floor - 12;
+  c.roundRect(4, y - 8, name.size() * 6.5 + 10, 16, 4);
+  c.fill(rgb(20, 20, 24, 170));
+  c.text(name, 9 + name.size() * 3.25, y, px, rgb(235, 235, 235));
+}
+
+bool labelled(Art art) { return art == Art::Street || art == Art::RoomWall || art == Art::Lobby; }
+
+void draw(Canvas& c, Art art, const Subject& s, int frame, int frames) {
+  using enum Art;
+  switch (art) {
+    case HeadSide:
+    case FaceSide:
+    case HairSide:
+    case FringeSide:
+    case HeadFront:
+    case FaceFront:
+    case HairFront:
+    case FringeFront:
+    case Torso:
+    case UpperSleeve:
+    case LowerSleeve:
+    case Thigh:
+    case Shin:
+    case Shoe: drawBody(c, art, s); break;
+    case Hat:
+    case Helmet:
+    case ShirtItem:
+    case Backpack:
+    case FuelTank: drawWear(c, art, s); break;
+    case ZombieHead:
+    case ZombieTorso:
+    case ZombieUpperArm:
+    case ZombieForearm:
+    case ZombieThigh:
+    case ZombieShin:
+    case ZombieHand:
+    case ZombieFoot:
+    case DogHead:
+    case DogJaw:
+    case DogBody:
+    case DogTail:
+    case DogUpperLeg:
+    case DogLowerLeg: drawZombie(c, art, s); break;
+    case Gun:
+    case Melee:
+    case Magazine:
+    case Handguard: drawWeapon(c, art, s); break;
+    case Street:
+    case RoomWall:
+    case Lobby:
+    case Floor:
+    case TitleBackdrop:
+    case EditorBackdrop:
+    case MapBackdrop:
+    case CityBlock:
+    case Portrait: drawBackdrop(c, art, s); break;
+    case Car:
+    case Bed:
+    case Furniture:
+    case Crate:
+    case Rug:
+    case Shelf:
+    case Lamp:
+    case Window:
+    case Door:
+    case SideDoor:
+    case CeilingHole: drawScenery(c, art, s); break;
+    case Button:
+    case DoorTip:
+    case Plate:
+    case Panel:
+    case Tile:
+    case ShopTile:
+    case BarTrough:
+    case BarFill:
+    case Tag:
+    case FilterTab:
+    case ChoiceBox: drawControl(c, art, s); break;
+    case Icon: drawIcon(c, s); break;
+    case Shadow:
+    case Flash:
+    case Dust:
+    case Bullet:
+    case Trail:
+    case Shell:
+    case Glow:
+    case Smoke:
+    case Flame:
+    case Blood: drawEffect(c, art, s, frame, frames); break;
+    case Flat: plain(c, s.e); break;
+  }
+}
+
+}  // namespace
+
 SDL_Surface* drawPicture(const Entry& e, FontCache& fonts) {
-  SDL_Surface* s = newSurface(e.width, e.height);
-  if (!s || e.clear) return s;
-  Rgba c = e.color ? *e.color : colorForName(e.name, e.tint);
-  // A floor line leaves the bottom rows empty; the picture proper is the part above it.
-  SDL_Rect body{0, 0, e.width, e.height - e.floor};
-  box(s, body, c);
-  // A translucent picture lies over others (a flash, a wash, a glow); their names show through, it adds none.
-  if (c.a == 255) label(s, body, e.name, c, fonts);
-  return s;
+  Canvas c(e.width, e.height, &fonts);
+  if (!e.clear) {
+    const Rule* rule = classify(e.name);
+    if (rule) {
+      Subject s = subjectOf(e, *rule);
+      draw(c, rule->art, s, 0, 1);
+      if (labelled(rule->art)) cornerName(c, e);
+    } else {
+      plain(c, e);
+    }
+    // A floor line leaves the bottom rows empty: the floor is drawn beneath.
+    if (e.floor > 0) c.erase(0, e.height - e.floor, e.width, e.floor);
+  }
+  return c.toSurface();
 }
 
 SDL_Surface* drawSheet(const Entry& e, FontCache& fonts, std::string* plist) {
@@ -157,9 +188,8 @@ SDL_Surface* drawSheet(const Entry& e, FontCache& fonts, std::string* plist) {
   int rows = (e.count + cols - 1) / cols;
   const int gap = 2;  // transparent space between frames, so that filtering never bleeds one into the next
   int aw = cols * (e.width + gap), ah = rows * (e.height + gap);
-  SDL_Surface* s = newSurface(aw, ah);
-  if (!s) return nullptr;
-  Rgba base = e.color ? *e.color : colorForName(e.name, e.tint);
+  Canvas c(aw, ah, &fonts);
+  const Rule* rule = classify(e.name);
   std::string out;
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out +=
@@ -170,12 +200,17 @@ SDL_Surface* drawSheet(const Entry& e, FontCache& fonts, std::string* plist) {
   std::string size = "{" + std::to_string(e.width) + "," + std::to_string(e.height) + "}";
   for (int i = 0; i < e.count; ++i) {
     int x = (i % cols) * (e.width + gap) + gap / 2, y = (i / cols) * (e.height + gap) + gap / 2;
-    // Each frame a shade lighter than the one before, so the animation shows.
-    double f = e.count > 1 ? 0.75 + 0.5 * double(i) / double(e.count - 1) : 1.0;
-    Rgba c = scaled(base, f);
-    SDL_Rect r{x, y, e.width, e.height};
-    box(s, r, c);
-    if (c.a == 255) label(s, r, std::to_string(i + 1), c, fonts);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rectangle(cr, 0, 0, e.width, e.height);
+    cairo_clip(cr);
+    if (rule) {
+      draw(c, rule->art, subjectOf(e, *rule), i, e.count);
+    } else {
+      plain(c, e);
+    }
+    cairo_restore(cr);
     std::string rect = "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(e.width) + "," +
                        std::to_string(e.height) + "}}";
     out += "    <key>" + names[i] + "</key>\n    <dict>\n";
@@ -192,7 +227,7 @@ SDL_Surface* drawSheet(const Entry& e, FontCache& fonts, std::string* plist) {
   out += "    <key>textureFileName</key>\n    <string>" + baseName(e.texture) + "</string>\n";
   out += "  </dict>\n</dict>\n</plist>\n";
   *plist = out;
-  return s;
+  return c.toSurface();
 }
 
 std::string savePicture(SDL_Surface* s, const std::string& path) {
