@@ -156,16 +156,16 @@ constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
 uint32_t bitsOf(float f) { return std::bit_cast<uint32_t>(f); }
 
+struct Turn {
+  float c, s;
+};
+
 // Bones turn every frame, so this is single precision and without branches that a new angle every frame would
 // mispredict. The angle is split into whole quarter turns and a rest within an eighth of a turn either way, whose
 // sine and cosine come from short polynomials (accurate to a unit or two in the last place there); the quarter turns
 // swap them and flip their signs. A whole number of quarter turns leaves a rest of 0, whose sine is 0 and cosine 1
 // exactly, so mirrored and quarter-turned nodes land on whole pixels. Only a spin longer than a turn either way is
 // brought back into one first, with fmodf, so the rest keeps its digits.
-struct Turn {
-  float c, s;
-};
-
 inline Turn cosSin(float degrees) {
   if (!(std::fabs(degrees) <= 360.0f)) {
     degrees = std::fmod(degrees, 360.0f);
