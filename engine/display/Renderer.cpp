@@ -160,6 +160,13 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, Prefe
   return r;
 }
 
+void Renderer::readFrameSize() {
+  frameWidth_ = getOutputWidth();
+  frameHeight_ = getOutputHeight();
+  frameRight_ = static_cast<float>(frameWidth_);
+  frameBottom_ = static_cast<float>(frameHeight_);
+}
+
 uint64_t Renderer::newQuadKey() {
   static uint64_t last = 0;
   return ++last;
@@ -258,8 +265,7 @@ void Renderer::clear() {
 
 void Renderer::render() {
   if (!renderer_) return;
-  frameWidth_ = getOutputWidth();
-  frameHeight_ = getOutputHeight();
+  readFrameSize();
   Director* director = Director::getInstance();
   if (const uint64_t revision = contentRevision_.load(std::memory_order_relaxed); revision != preparedRevision_) {
     preparedRevision_ = revision;
@@ -279,8 +285,7 @@ void Renderer::render() {
 
 void Renderer::renderTree(Node* root) {
   if (!renderer_) return;
-  frameWidth_ = getOutputWidth();
-  frameHeight_ = getOutputHeight();
+  readFrameSize();
   if (const uint64_t revision = contentRevision_.load(std::memory_order_relaxed); revision != preparedRevision_) {
     preparedRevision_ = revision;
     prepareTree(root);
@@ -363,10 +368,7 @@ void Renderer::drawWipe(Node* incoming, float progress) {
 
 void Renderer::pushQuad(SDL_Texture* texture, const Corner (&c)[4], const Color4B& color) {
   // Nothing to draw off the output.
-  if (frameWidth_ <= 0 || frameHeight_ <= 0) {
-    frameWidth_ = getOutputWidth();
-    frameHeight_ = getOutputHeight();
-  }
+  if (frameWidth_ <= 0 || frameHeight_ <= 0) readFrameSize();
   const float W = static_cast<float>(frameWidth_), H = static_cast<float>(frameHeight_);
   const float minX = least(least(c[0].x, c[1].x), least(c[2].x, c[3].x));
   const float maxX = most(most(c[0].x, c[1].x), most(c[2].x, c[3].x));
@@ -423,16 +425,12 @@ void Renderer::drawQuad(const Quad& q, const AffineTransform& t, const Color4B& 
     return;
   }
   // What pushQuad does, for the one case that every sprite of every frame takes.
-  if (frameWidth_ <= 0 || frameHeight_ <= 0) {
-    frameWidth_ = getOutputWidth();
-    frameHeight_ = getOutputHeight();
-  }
+  if (frameWidth_ <= 0 || frameHeight_ <= 0) readFrameSize();
   const float minX = least(least(x[0], x[1]), least(x[2], x[3]));
   const float maxX = most(most(x[0], x[1]), most(x[2], x[3]));
   const float minY = least(least(y[0], y[1]), least(y[2], y[3]));
   const float maxY = most(most(y[0], y[1]), most(y[2], y[3]));
-  if (maxX < 0 || maxY < 0 || minX > static_cast<float>(frameWidth_) || minY > static_cast<float>(frameHeight_) ||
-      color.a == 0) {
+  if (maxX < 0 || maxY < 0 || minX > frameRight_ || minY > frameBottom_ || color.a == 0) {
     return;
   }
   if (q.texture != batchTexture_) {

@@ -139,6 +139,7 @@ class Renderer {
   void visitTree(Node* root);
   void prepareTree(Node* node);
   static uint64_t newQuadKey();
+  void readFrameSize();
   // Whether a handle kept in a texture or a label is this renderer's.
   bool ownsHandle(const std::weak_ptr<int>& owner) const;
   struct LaidOutText;
@@ -165,6 +166,7 @@ class Renderer {
   bool software_ = false;
   // The output's size, read once a frame.
   int frameWidth_ = 0, frameHeight_ = 0;
+  float frameRight_ = 0, frameBottom_ = 0;
 
   // Handles kept in textures and labels check this token, so that they never touch a renderer that is gone.
   std::shared_ptr<int> token_ = std::make_shared<int>(0);

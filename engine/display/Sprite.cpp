@@ -95,20 +95,28 @@ Rect Sprite::getDrawBox() const {
   return box;
 }
 
-void Sprite::prepareToDraw(Renderer& renderer) {
-  if (texture_ && quad_.key != renderer.getQuadKey()) {
-    renderer.prepareQuad(texture_.get(), rect_, rotated_, getDrawBox(), flippedX_, flippedY_, quad_);
+bool Sprite::quadReady(Renderer& renderer) {
+  // A quad of this renderer was made from a texture: the check of texture_ waits for one to be made.
+  return quad_.key == renderer.getQuadKey() ||
+         (texture_ && renderer.prepareQuad(texture_.get(), rect_, rotated_, getDrawBox(), flippedX_, flippedY_, quad_));
+}
+
+void Sprite::prepareToDraw(Renderer& renderer) { quadReady(renderer); }
+
+void Sprite::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) {
+  if (getChildrenCount() != 0) {
+    Node::visit(renderer, parentTransform, parentOpacity);
+    return;
   }
+  if (!visible_ || !quadReady(renderer)) return;
+  const uint8_t opacity =
+      opacity_ == 255 ? parentOpacity : static_cast<uint8_t>(unsigned(opacity_) * parentOpacity / 255);
+  renderer.drawQuad(quad_, parentTransform * getNodeToParentTransform(),
+                    Color4B{color_.r, color_.g, color_.b, opacity});
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity) {
-  // A quad of this renderer was made from a texture: the check of texture_ waits for one to be made.
-  if (quad_.key != renderer.getQuadKey() &&
-      (!texture_ ||
-       !renderer.prepareQuad(texture_.get(), rect_, rotated_, getDrawBox(), flippedX_, flippedY_, quad_))) {
-    return;
-  }
-  renderer.drawQuad(quad_, transform, Color4B{color_.r, color_.g, color_.b, opacity});
+  if (quadReady(renderer)) renderer.drawQuad(quad_, transform, Color4B{color_.r, color_.g, color_.b, opacity});
 }
 
 }  // namespace engine

@@ -62,6 +62,8 @@ class Sprite : public Node {
     quad_.key = 0;
   }
 
+  // A sprite without children, as every skin and most pictures are, is drawn in one go.
+  void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) override;
   void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity) override;
   void prepareToDraw(Renderer& renderer) override;
   // Where the rectangle is drawn in node space: the trimmed part of a sheet frame sits at its offset inside the
@@ -72,6 +74,9 @@ class Sprite : public Node {
   Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
 
  protected:
+  // The quad made for this renderer if it is not yet; false when there is nothing to draw.
+  bool quadReady(Renderer& renderer);
+
   // What the renderer worked out of the fields below; key 0 (set by every change to them) makes it again. First, so
   // that it shares cache lines with the node's own fields.
   Renderer::Quad quad_;

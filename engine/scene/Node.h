@@ -45,14 +45,19 @@ class Node : public Ref {
   Scene* getScene() const;
 
   // Properties.
-  virtual void setPosition(const Vec2& p);
+  // Not virtual, as the setters of the transform below: every bone's are set every frame.
+  void setPosition(const Vec2& p) {
+    if (p == position_) return;
+    position_ = p;
+    transformDirty_ = true;
+  }
   void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
   const Vec2& getPosition() const { return position_; }
   void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
   void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
-  virtual void setAnchorPoint(const Vec2& a) {
+  void setAnchorPoint(const Vec2& a) {
     if (a == anchor_) return;
     anchor_ = a;
     transformDirty_ = true;
@@ -65,7 +70,7 @@ class Node : public Ref {
     transformDirty_ = true;
   }
   const Size& getContentSize() const { return contentSize_; }
-  virtual void setScale(float s) {
+  void setScale(float s) {
     if (s == scaleX_ && s == scaleY_) return;
     scaleX_ = scaleY_ = s;
     transformDirty_ = true;
@@ -74,12 +79,12 @@ class Node : public Ref {
     setScaleX(sx);
     setScaleY(sy);
   }
-  virtual void setScaleX(float s) {
+  void setScaleX(float s) {
     if (s == scaleX_) return;
     scaleX_ = s;
     transformDirty_ = true;
   }
-  virtual void setScaleY(float s) {
+  void setScaleY(float s) {
     if (s == scaleY_) return;
     scaleY_ = s;
     transformDirty_ = true;
@@ -88,7 +93,7 @@ class Node : public Ref {
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
   // A skeleton's timelines set every bone's channels every frame: a value that did not change keeps the transform.
-  virtual void setRotation(float degrees) {
+  void setRotation(float degrees) {
     if (degrees == rotation_) return;
     rotation_ = degrees;
     transformDirty_ = true;
