@@ -1,6 +1,5 @@
 #include "actors/BgObject.h"
 
-#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -25,12 +24,6 @@ constexpr int kRebuiltPanelZ = 99999999;
 constexpr int kPanelButtonZ = 88888889;
 constexpr int kLabelZ = 121;
 constexpr const char* kPickUpSound = "sound/interfacePage2.mp3";
-
-// The pieces that have a search button, for asking whether any of them shows its panel.
-std::vector<const BgObject*>& searchPoints() {
-  static std::vector<const BgObject*> points;
-  return points;
-}
 
 void playPickUpSound() { Audio::getInstance()->playEffect(kPickUpSound, false, 1.0f, 0.0f, 1.0f); }
 
@@ -65,8 +58,6 @@ void unbindButtonsBelow(Node* node) {
 BgObject::BgObject() = default;
 
 BgObject::~BgObject() {
-  auto& points = searchPoints();
-  points.erase(std::remove(points.begin(), points.end(), this), points.end());
   // The glow and one-shot animations call back into the piece.
   stopActionsBelow(this);
   for (Sprite* panel : {searchPanelHold.get(), detailPanelHold.get()}) {
@@ -129,8 +120,6 @@ void BgObject::addEffectAnimationTipObject(float, float, const char* plist, cons
 
 void BgObject::AddSearchButton(Node* scene) {
   hostScene = scene;
-  auto& points = searchPoints();
-  if (std::find(points.begin(), points.end(), this) == points.end()) points.push_back(this);
   if (!sprite) {
     logWarn(kTag, "search button asked for on a piece without a picture; ignored");
     return;
@@ -198,12 +187,6 @@ void BgObject::buildSearchPanel(int z, int closeZ, bool withTakeAll) {
     searchPanel->addChild(takeAll, kPanelButtonZ);
     takeAll->addTouchEventListener(std::bind(&BgObject::btnTakeAllCallback, this, _1, _2, _3));
   }
-}
-
-bool BgObject::isAnySearchPanelOpen() {
-  const auto& points = searchPoints();
-  return std::any_of(points.begin(), points.end(),
-                     [](const BgObject* p) { return p->searchPanel && p->searchPanel->isRunning(); });
 }
 
 void BgObject::closeSearchPanel() {

@@ -42,8 +42,6 @@ class BgObject : public engine::Node {
   void takeStuffToBag(engine::Node* node);
   // Removes the open panel (with its detail view) and leaves the items parentless.
   void closeSearchPanel();
-  // Some search point's panel is on the running screen.
-  static bool isAnySearchPanelOpen();
 
   engine::Sprite* sprite = nullptr;
   engine::Sprite* tipSprite = nullptr;

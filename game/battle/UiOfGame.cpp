@@ -9,6 +9,7 @@
 #include "actors/HeroObject.h"
 #include "app/DataSave.h"
 #include "app/Screens.h"
+#include "battle/GameGlobals.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Actions.h"
@@ -51,6 +52,16 @@ constexpr BarRow kBars[] = {
     {&UiOfGame::armorBar, "icon/pro_bg_hungry.png", 60, "game_icon_2.png"},
     {&UiOfGame::powerBar, "icon/pro_bg_hungry.png", 90, "game_icon_3.png"},
 };
+
+// Some search point of the stage shows its panel on the running screen.
+bool searchPanelOpen() {
+  if (!bgList) return false;
+  for (Ref* object : bgList->data()) {
+    const BgObject* piece = static_cast<const BgObject*>(object);
+    if (piece->searchPanel && piece->searchPanel->isRunning()) return true;
+  }
+  return false;
+}
 
 int armorShown() { return DataSave::hero_total_armor_life + DataSave::hero_helm_life; }
 
@@ -220,7 +231,7 @@ void UiOfGame::ShowNextAreanTip(int) {
 void UiOfGame::btnOpenBagCallback(Ref*, TouchPhase type, Node*) {
   // Under a panel (game over, next area, a search point's) the bag would open beneath it, out of reach of its close
   // button, and the flag it raises would outlive the stage: the panel's buttons are the only way on.
-  if (type != TouchPhase::Ended || DataSave::isHasOpenBag || panelSprite || BgObject::isAnySearchPanelOpen()) return;
+  if (type != TouchPhase::Ended || DataSave::isHasOpenBag || panelSprite || searchPanelOpen()) return;
   Audio::getInstance()->playEffect("sound/openBag.mp3", false, 1.0f, 0.0f, 1.0f);
   DataSave::isHasOpenBag = true;
   // The bag may re-arm the hero from the bag rows: the rounds in the clip and the reserve must be in them first.
@@ -236,7 +247,7 @@ void UiOfGame::btnOpenBagCallback(Ref*, TouchPhase type, Node*) {
 
 void UiOfGame::btnOpenBuyMoneyShopCallback(Ref*, TouchPhase type, Node*) {
   // As the bag: never beneath a panel.
-  if (type != TouchPhase::Ended || DataSave::isHasOpenBag || panelSprite || BgObject::isAnySearchPanelOpen()) return;
+  if (type != TouchPhase::Ended || DataSave::isHasOpenBag || panelSprite || searchPanelOpen()) return;
   Audio::getInstance()->playEffect("sound/openBag.mp3", false, 1.0f, 0.0f, 1.0f);
   MoneyBuyShopScene* cashShop = MoneyBuyShopScene::create();
   if (!cashShop) return;

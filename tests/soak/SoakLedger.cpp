@@ -53,13 +53,13 @@ const PickUp* pickUpOf(const std::string& name) {
 
 // The save-game counter of a weapon's reserve kind, or -1 for none.
 int counterOf(int weapon) {
-  const hero_weapons::WeaponSpec* spec = hero_weapons::findWeapon(weapon);
-  return spec && spec->reserveKind >= 1 && spec->reserveKind <= 5 ? kAmmo1 + spec->reserveKind - 1 : -1;
+  const hero_weapons::WeaponSpec* held = hero_weapons::findWeapon(weapon);
+  return held && held->reserveKind >= 1 && held->reserveKind <= 5 ? kAmmo1 + held->reserveKind - 1 : -1;
 }
 
 const char* pictureOf(int weapon) {
-  const hero_weapons::WeaponSpec* spec = hero_weapons::findWeapon(weapon);
-  return spec ? spec->bagPicture : nullptr;
+  const hero_weapons::WeaponSpec* held = hero_weapons::findWeapon(weapon);
+  return held ? held->bagPicture : nullptr;
 }
 
 // Whether the bag's own controls may have taken a touch on that screen: the bag itself, or a cash shop it opened,
@@ -298,11 +298,11 @@ struct Account {
   // follow in the same frame.
   bool reload() {
     if (!frame() || !sameHero() || b.heroWeapon != a.heroWeapon) return false;
-    const hero_weapons::WeaponSpec* spec = hero_weapons::findWeapon(a.heroWeapon);
+    const hero_weapons::WeaponSpec* held = hero_weapons::findWeapon(a.heroWeapon);
     const int field = counterOf(a.heroWeapon);
-    if (!spec || field < 0) return false;
+    if (!held || field < 0) return false;
     const bool shell = a.heroWeapon == kMossberg;
-    auto taken = [&](int reserve) { return reserve < 1 ? 0 : shell ? 1 : std::min(spec->clip, reserve); };
+    auto taken = [&](int reserve) { return reserve < 1 ? 0 : shell ? 1 : std::min(held->clip, reserve); };
     auto fills = [&](int rounds) { return rounds >= 1 && a.clip + shot == (shell ? b.clip + 1 : rounds); };
     const int inHand = a.memory[kInHand];
     if (a.endless) {

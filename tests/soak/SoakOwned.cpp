@@ -125,11 +125,11 @@ std::string describe(const BagRow& row) {
 }
 
 int Owned::rowClip(int weapon) const {
-  const hero_weapons::WeaponSpec* spec = hero_weapons::findWeapon(weapon);
-  if (!spec || !spec->bagPicture) return 0;
+  const hero_weapons::WeaponSpec* held = hero_weapons::findWeapon(weapon);
+  if (!held || !held->bagPicture) return 0;
   int clip = 0;
   for (const auto& [id, row] : rows) {
-    if (row.category == 3 && row.position == 2 && row.pic == spec->bagPicture) clip = row.number;
+    if (row.category == 3 && row.position == 2 && row.pic == held->bagPicture) clip = row.number;
   }
   return clip;
 }
