@@ -410,10 +410,10 @@ void Renderer::flush() {
   batchTexture_ = nullptr;
 }
 
-void Renderer::drawQuad(const Quad& q, const AffineTransform& t, const Color4B& color) {
+void Renderer::drawQuad(const Quad& q, float a, float b, float c, float d, float tx, float ty, Color4B color) {
   // The corners are the box's, x and y terms apart: eight products instead of sixteen.
-  const float ax0 = t.a * q.x0, ax1 = t.a * q.x1, bx0 = t.b * q.x0, bx1 = t.b * q.x1;
-  const float cy0 = t.c * q.y0 + t.tx, cy1 = t.c * q.y1 + t.tx, dy0 = t.d * q.y0 + t.ty, dy1 = t.d * q.y1 + t.ty;
+  const float ax0 = a * q.x0, ax1 = a * q.x1, bx0 = b * q.x0, bx1 = b * q.x1;
+  const float cy0 = c * q.y0 + tx, cy1 = c * q.y1 + tx, dy0 = d * q.y0 + ty, dy1 = d * q.y1 + ty;
   const float x[4] = {ax0 + cy1, ax1 + cy1, ax1 + cy0, ax0 + cy0};
   const float y[4] = {bx0 + dy1, bx1 + dy1, bx1 + dy0, bx0 + dy0};
   if (software_) {
@@ -438,13 +438,17 @@ void Renderer::drawQuad(const Quad& q, const AffineTransform& t, const Color4B& 
     batchTexture_ = q.texture;
   }
   // Two triangles: top-left, top-right, bottom-right and top-left, bottom-right, bottom-left.
+  // The shared corners are written from registers twice: copying v[0] and v[2] back out of the batch would read
+  // what the last few stores wrote, which the processor cannot forward and stalls on.
   SDL_Vertex* v = batch_->add(6);
   const SDL_Color sc{color.r, color.g, color.b, color.a};
-  v[0] = {{x[0], y[0]}, sc, {q.uv[0][0], q.uv[0][1]}};
+  const SDL_Vertex topLeft{{x[0], y[0]}, sc, {q.uv[0][0], q.uv[0][1]}};
+  const SDL_Vertex bottomRight{{x[2], y[2]}, sc, {q.uv[2][0], q.uv[2][1]}};
+  v[0] = topLeft;
   v[1] = {{x[1], y[1]}, sc, {q.uv[1][0], q.uv[1][1]}};
-  v[2] = {{x[2], y[2]}, sc, {q.uv[2][0], q.uv[2][1]}};
-  v[3] = v[0];
-  v[4] = v[2];
+  v[2] = bottomRight;
+  v[3] = topLeft;
+  v[4] = bottomRight;
   v[5] = {{x[3], y[3]}, sc, {q.uv[3][0], q.uv[3][1]}};
   ++stats_.quads;
 }

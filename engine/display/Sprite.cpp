@@ -95,10 +95,9 @@ Rect Sprite::getDrawBox() const {
   return box;
 }
 
-bool Sprite::quadReady(Renderer& renderer) {
+bool Sprite::makeQuad(Renderer& renderer) {
   // A quad of this renderer was made from a texture: the check of texture_ waits for one to be made.
-  return quad_.key == renderer.getQuadKey() ||
-         (texture_ && renderer.prepareQuad(texture_.get(), rect_, rotated_, getDrawBox(), flippedX_, flippedY_, quad_));
+  return texture_ && renderer.prepareQuad(texture_.get(), rect_, rotated_, getDrawBox(), flippedX_, flippedY_, quad_);
 }
 
 void Sprite::prepareToDraw(Renderer& renderer) { quadReady(renderer); }
@@ -111,8 +110,8 @@ void Sprite::visit(Renderer& renderer, const AffineTransform& parentTransform, u
   if (!visible_ || !quadReady(renderer)) return;
   const uint8_t opacity =
       opacity_ == 255 ? parentOpacity : static_cast<uint8_t>(unsigned(opacity_) * parentOpacity / 255);
-  renderer.drawQuad(quad_, parentTransform * getNodeToParentTransform(),
-                    Color4B{color_.r, color_.g, color_.b, opacity});
+  const AffineTransform t = getTransformUnder(parentTransform);
+  renderer.drawQuad(quad_, t.a, t.b, t.c, t.d, t.tx, t.ty, Color4B{color_.r, color_.g, color_.b, opacity});
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity) {

@@ -74,8 +74,10 @@ class Sprite : public Node {
   Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
 
  protected:
-  // The quad made for this renderer if it is not yet; false when there is nothing to draw.
-  bool quadReady(Renderer& renderer);
+  // The quad made for this renderer if it is not yet; false when there is nothing to draw. Inline, as every
+  // sprite of every frame asks.
+  bool quadReady(Renderer& renderer) { return quad_.key == renderer.getQuadKey() || makeQuad(renderer); }
+  bool makeQuad(Renderer& renderer);
 
   // What the renderer worked out of the fields below; key 0 (set by every change to them) makes it again. First, so
   // that it shares cache lines with the node's own fields.

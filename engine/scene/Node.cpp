@@ -1,9 +1,6 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
-#include <numbers>
 
 #include "engine/scene/Action.h"
 #include "engine/scene/ActionManager.h"
@@ -150,59 +147,10 @@ uint8_t Node::getDisplayedOpacity() const {
   return static_cast<uint8_t>(o);
 }
 
-namespace {
-
-constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
-
-uint32_t bitsOf(float f) { return std::bit_cast<uint32_t>(f); }
-
-struct Turn {
-  float c, s;
-};
-
-// Bones turn every frame, so this is single precision and without branches that a new angle every frame would
-// mispredict. The angle is split into whole quarter turns and a rest within an eighth of a turn either way, whose
-// sine and cosine come from short polynomials (accurate to a unit or two in the last place there); the quarter turns
-// swap them and flip their signs. A whole number of quarter turns leaves a rest of 0, whose sine is 0 and cosine 1
-// exactly, so mirrored and quarter-turned nodes land on whole pixels. Only a spin longer than a turn either way is
-// brought back into one first, with fmodf, so the rest keeps its digits.
-inline Turn cosSin(float degrees) {
-  if (!(std::fabs(degrees) <= 360.0f)) {
-    degrees = std::fmod(degrees, 360.0f);
-    if (std::isnan(degrees)) return {degrees, degrees};
-  }
-  const int quarters = static_cast<int>(degrees * (1.0f / 90.0f) + (degrees < 0 ? -0.5f : 0.5f));
-  const float x = (degrees - 90.0f * static_cast<float>(quarters)) * kRadiansPerDegree;
-  const float x2 = x * x;
-  const float sine = x + x * x2 * (-1.6666654611e-1f + x2 * (8.3321608736e-3f + x2 * -1.9515295891e-4f));
-  const float cosine =
-      1.0f - 0.5f * x2 + x2 * x2 * (4.166664568298827e-2f + x2 * (-1.388731625493765e-3f + x2 * 2.443315711809948e-5f));
-  // Odd quarters swap sine and cosine; the second and third flip the cosine's sign, the third and fourth the sine's.
-  const uint32_t swap = 0u - static_cast<uint32_t>(quarters & 1);
-  const uint32_t cosBits = (bitsOf(sine) & swap) | (bitsOf(cosine) & ~swap);
-  const uint32_t sinBits = (bitsOf(cosine) & swap) | (bitsOf(sine) & ~swap);
-  const auto q = static_cast<uint32_t>(quarters);
-  return {std::bit_cast<float>(cosBits ^ (((q + 1) & 2u) << 30)), std::bit_cast<float>(sinBits ^ ((q & 2u) << 30))};
-}
-
-}  // namespace
-
 const AffineTransform& Node::computeNodeToParentTransform() const {
   transformDirty_ = false;
-  const Turn turn = rotation_ != 0 ? cosSin(rotation_) : Turn{1, 0};
-  // A mirror is a turn about the vertical axis: only its cosine counts.
-  const float sx = rotationY_ != 0 ? scaleX_ * cosSin(rotationY_).c : scaleX_;
-  const float sy = scaleY_;
-  AffineTransform& t = toParent_;
-  // Clockwise rotation with y upward.
-  t.a = turn.c * sx;
-  t.b = -turn.s * sx;
-  t.c = turn.s * sy;
-  t.d = turn.c * sy;
-  const float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
-  t.tx = position_.x - (t.a * ax + t.c * ay);
-  t.ty = position_.y - (t.b * ax + t.d * ay);
-  return t;
+  makeNodeToParentTransform(toParent_);
+  return toParent_;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
@@ -301,7 +249,7 @@ void Node::pauseRecursive() {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) {
   if (!visible_) return;
-  const AffineTransform transform = parentTransform * getNodeToParentTransform();
+  const AffineTransform transform = getTransformUnder(parentTransform);
   const uint8_t opacity =
       opacity_ == 255 ? parentOpacity : static_cast<uint8_t>(unsigned(opacity_) * parentOpacity / 255);
   if (children_.empty()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Turn.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -128,6 +129,13 @@ class Node : public Ref {
   const AffineTransform& getNodeToParentTransform() const {
     return transformDirty_ ? computeNodeToParentTransform() : toParent_;
   }
+  // parent * the node-to-parent transform. Inline, so that a sprite's draw keeps a transform made again in
+  // registers: reading it back from the stores that just wrote it stalls every turning bone.
+  AffineTransform getTransformUnder(const AffineTransform& parent) const {
+    if (!transformDirty_) return parent * toParent_;
+    transformDirty_ = false;
+    return parent * makeNodeToParentTransform(toParent_);
+  }
   AffineTransform getNodeToWorldTransform() const;
   AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
   Vec2 convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
@@ -208,6 +216,19 @@ class Node : public Ref {
   mutable AffineTransform toParent_;
 
   const AffineTransform& computeNodeToParentTransform() const;
+  // Writes the node-to-parent transform into t, field by field, and returns it from the registers it was made in.
+  AffineTransform makeNodeToParentTransform(AffineTransform& t) const {
+    const Turn turn = rotation_ != 0 ? cosSin(rotation_) : Turn{1, 0};
+    // A mirror is a turn about the vertical axis: only its cosine counts.
+    const float sx = rotationY_ != 0 ? scaleX_ * cosSin(rotationY_).c : scaleX_;
+    const float sy = scaleY_;
+    // Clockwise rotation with y upward.
+    const float a = turn.c * sx, b = -turn.s * sx, c = turn.s * sy, d = turn.c * sy;
+    const float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
+    const float tx = position_.x - (a * ax + c * ay), ty = position_.y - (b * ax + d * ay);
+    t.a = a, t.b = b, t.c = c, t.d = d, t.tx = tx, t.ty = ty;
+    return {a, b, c, d, tx, ty};
+  }
   void insertChild(Node* child, int z, int tag);
   void detachChild(Node* child, bool cleanup);
 
