@@ -85,6 +85,8 @@ class Renderer {
   }
   // The transform's six numbers apart, so that a transform just made reaches the quad in registers.
   void drawQuad(const Quad& quad, float a, float b, float c, float d, float tx, float ty, Color4B color);
+  // drawQuad inline, for a sprite's visit; defined in QuadBatch.h, which only the renderer and the sprite include.
+  inline void writeQuad(const Quad& quad, float a, float b, float c, float d, float tx, float ty, Color4B color);
   uint64_t getQuadKey() const { return quadKey_; }
   // Draws a label: its shadow, then its text over its outline, a quad per glyph from the glyph pages that every
   // label of its font and size shares. The text is laid out once per change.
@@ -140,6 +142,7 @@ class Renderer {
  private:
   // Corners in the order top-left, top-right, bottom-right, bottom-left of the picture.
   void pushQuad(SDL_Texture* texture, const Corner (&corners)[4], const Color4B& color);
+  void pushSoftwareQuad(const Quad& quad, const float (&x)[4], const float (&y)[4], const Color4B& color);
   void visitTree(Node* root);
   void prepareTree(Node* node);
   static uint64_t newQuadKey();

@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "engine/base/Log.h"
-#include "engine/display/Renderer.h"
+#include "engine/display/QuadBatch.h"
 
 namespace engine {
 namespace {
@@ -111,7 +111,7 @@ void Sprite::visit(Renderer& renderer, const AffineTransform& parentTransform, u
   const uint8_t opacity =
       opacity_ == 255 ? parentOpacity : static_cast<uint8_t>(unsigned(opacity_) * parentOpacity / 255);
   const AffineTransform t = getTransformUnder(parentTransform);
-  renderer.drawQuad(quad_, t.a, t.b, t.c, t.d, t.tx, t.ty, Color4B{color_.r, color_.g, color_.b, opacity});
+  renderer.writeQuad(quad_, t.a, t.b, t.c, t.d, t.tx, t.ty, Color4B{color_.r, color_.g, color_.b, opacity});
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity) {
