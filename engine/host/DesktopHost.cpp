@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/MixerLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/display/Renderer.h"
 #include "engine/host/Application.h"
@@ -118,8 +117,6 @@ bool DesktopHost::start() {
     return false;
   }
   started_ = true;
-  // Loads while the game starts; the title page's music is the first to ask for it.
-  MixerLibrary::preload();
   View::setFactory([](const std::string& name, const Rect& frame, float zoom) -> View* {
     if (View* window = DesktopView::create(name, frame, zoom)) return window;
     // No window (a driver without one): the game still runs, drawn offscreen.
@@ -326,6 +323,8 @@ int DesktopHost::run(const Options& options) {
     }
     skipDraw_ = false;
     if (now >= next) next = now + interval;
+    // After the frame, never before the first: the sound library loads and the title music starts from here.
+    Audio::getInstance()->poll();
   }
   if (!options.screenshot.empty() && !shotWritten_ && renderer_) {
     // The last frame was not drawn (the game was in the background): draw it now.
