@@ -281,6 +281,7 @@ void Renderer::render() {
     visitTree(scene);
   }
   flush();
+  endFrame();
 }
 
 void Renderer::renderTree(Node* root) {
@@ -294,6 +295,15 @@ void Renderer::renderTree(Node* root) {
   clear();
   if (root) visitTree(root);
   flush();
+  endFrame();
+}
+
+void Renderer::endFrame() {
+  if (packing_) return;
+  packing_ = true;
+  // The quads of the first frame are made again, and before the next frame draws the tree packs its pictures.
+  quadKey_ = newQuadKey();
+  preparedRevision_ = ~contentRevision_.load(std::memory_order_relaxed);
 }
 
 void Renderer::present() {
