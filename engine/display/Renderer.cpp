@@ -12,6 +12,8 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/display/GlyphPages.h"
@@ -65,17 +67,23 @@ bool isTransposedRectangle(const Renderer::Corner (&c)[4]) {
 // Keeps the GL driver that the first accelerated renderer loaded in memory for the rest of the process: SDL
 // unloads it with the last GL window, and loading Mesa's software GL again for the next renderer costs a good
 // part of a second (tests and benchmarks make many), besides leaving the driver's own allocations unattributable.
+// Done as a renderer goes rather than as it is made: walking every library loaded cost the first frame 0.6 ms.
 void keepDriverLoaded() {
 #if defined(__linux__)
   static bool done = false;
   if (done) return;
   done = true;
+  // The names first, then the dlopen calls: dlopen inside the walk takes the loader's locks in the opposite order
+  // to a dlopen on another thread (the sound library's), and the two wait for each other for ever.
+  std::vector<std::string> names;
   dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void*) {
-        if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && info->dlpi_name[0])
+          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
         return 0;
       },
-      nullptr);
+      &names);
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 #endif
 }
 
@@ -112,7 +120,6 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
     logError("Renderer", "cannot draw into the window: %s", SDL_GetError());
     return nullptr;
   }
-  keepDriverLoaded();
   r->batch_ = std::make_unique<Batch>();
   r->software_ = r->getDriverName() == "software";
   r->quadKey_ = newQuadKey();
@@ -129,7 +136,6 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, Prefe
     if (r->ownWindow_) {
       r->renderer_ = SDL_CreateRenderer(r->ownWindow_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     }
-    if (r->renderer_) keepDriverLoaded();
     if (!r->renderer_) {
       if (r->ownWindow_) SDL_DestroyWindow(r->ownWindow_);
       r->ownWindow_ = nullptr;
@@ -183,6 +189,8 @@ Renderer::~Renderer() {
   token_.reset();
   glyphs_.reset();
   if (renderer_) {
+    // Before the window that holds the GL driver can go.
+    if (!software_) keepDriverLoaded();
     // Back to the default target first: SDL's software renderer leaks when destroyed while drawing into one.
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_DestroyRenderer(renderer_);

@@ -132,6 +132,20 @@ TEST(DesktopSmokeTest, TwoHundredFramesDrawTheTitlePageAndExitCleanly) {
   std::cout << "screenshot: " << shot << "\n";
 }
 
+// One frame and out, as the launch benchmark runs it: the sound library starts loading after the first frame, so
+// the shutdown meets its loading under way, and the process must still end at once, every time.
+TEST(DesktopSmokeTest, OneFrameEndsCleanlyWhileTheSoundLibraryIsStillLoading) {
+  testsupport::TempDir tmp;
+  const std::string home = tmp.path() + "home";
+  std::filesystem::create_directories(home);
+  for (int i = 0; i < 5; ++i) {
+    ProcessRun run = runDesktop({"--frames", "1", "--data-dir", tmp.path() + "data" + std::to_string(i)},
+                                {"HOME=" + home, "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
+                                tmp.path() + "one.log", std::chrono::seconds(20));
+    ASSERT_EQ(run.status, 0) << "run " << i << ": " << run.output;
+  }
+}
+
 TEST(DesktopSmokeTest, TheDataDirectoryComesFromTheVariableWithoutTheOptionAndBadArgumentsAreRefused) {
   testsupport::TempDir tmp;
   const std::string home = tmp.path() + "home";
