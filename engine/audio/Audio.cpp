@@ -79,6 +79,10 @@ void Audio::setEffectsVolume(float volume) {
   backend()->setEffectsVolume(effectsVolume_);
 }
 
+void Audio::poll() {
+  if (backend_) backend_->poll();
+}
+
 void Audio::end() {
   backend_.reset();
   found_.clear();

@@ -40,6 +40,9 @@ class Audio {
   void setEffectsVolume(float volume);
   float getEffectsVolume() const { return effectsVolume_; }
 
+  // The hosts call this between frames; it opens no backend.
+  void poll();
+
   // Stops everything and closes the backend (the next call opens it again).
   void end();
 

@@ -31,6 +31,10 @@ class AudioBackend {
   virtual void resumeAllEffects() = 0;
   virtual void stopAllEffects() = 0;
   virtual void setEffectsVolume(float volume) = 0;
+
+  // Called by the host between frames, so that what could not be done at once (music asked for before the sound
+  // library was in) is done now.
+  virtual void poll() {}
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <future>
 #include <mutex>
 
@@ -52,6 +53,11 @@ std::unique_ptr<MixerLibrary> MixerLibrary::load(const char* name, std::string& 
 
 void MixerLibrary::preload() {
   std::call_once(started, [] { pending() = std::async(std::launch::async, loadGameLibrary).share(); });
+}
+
+bool MixerLibrary::isReady() {
+  const std::shared_future<Loaded>& loaded = pending();
+  return loaded.valid() && loaded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 const MixerLibrary* MixerLibrary::get(std::string* why) {

@@ -17,8 +17,9 @@ namespace engine {
 
 // SDL2_mixer, looked up at run time instead of linked. Debian's build of it pulls in some sixty libraries (MIDI
 // synthesis, sound servers): linked, they were loaded before main and made every symbol lookup of the GL driver's
-// own loading slower, some 20 ms of the launch. Loaded on a thread of its own while the game starts, and kept
-// out of the global symbol scope, they cost the first frame nothing.
+// own loading slower, some 20 ms of the launch. Kept out of the global symbol scope and loaded on a thread of its
+// own once the first frame is up, they cost the first frame nothing: loaded while the game starts, they held up
+// the GL driver's loading and the picture thread's start, which wait for the same loader lock.
 struct MixerLibrary {
 #define QM_MIXER_POINTER(name) decltype(&::Mix_##name) name = nullptr;
   QM_MIXER_FUNCTIONS(QM_MIXER_POINTER)
@@ -29,6 +30,8 @@ struct MixerLibrary {
 
   // Starts loading the game's library in the background, once.
   static void preload();
+  // Whether get() would answer without waiting: the load was started and has ended, well or not.
+  static bool isReady();
   // The game's library, waiting for a load under way; null when it cannot be had, and then `why` says why.
   static const MixerLibrary* get(std::string* why = nullptr);
   // Loads the library of that name now; null with the reason in `why` when it or one of its functions is missing.

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/audio/MixerLibrary.h"
 #include "engine/base/Log.h"
@@ -48,6 +49,8 @@ SdlAudioBackend::~SdlAudioBackend() {
 bool SdlAudioBackend::open() {
   if (state_ != State::Closed) return state_ == State::Open;
   state_ = State::Failed;
+  // Music that waited for the library plays once the device is open, or not at all.
+  const std::optional<WaitingMusic> music = std::exchange(waiting_, std::nullopt);
   std::string why;
   mix_ = MixerLibrary::get(&why);
   if (!mix_) {
@@ -68,7 +71,18 @@ bool SdlAudioBackend::open() {
   channelIds_.assign(kChannels, 0);
   state_ = State::Open;
   mix_->VolumeMusic(toMixVolume(musicVolume_));
+  if (music) {
+    playMusic(music->file, music->loop);
+    if (music->paused) pauseMusic();
+    if (mix_->PlayingMusic()) logDebug("Audio", "music %s starts, the sound library is in", music->file.name.c_str());
+  }
   return true;
+}
+
+void SdlAudioBackend::poll() {
+  if (!waiting_) return;
+  MixerLibrary::preload();
+  if (MixerLibrary::isReady()) open();
 }
 
 void SdlAudioBackend::reportOnce(const std::string& name, const char* what, const char* why) {
@@ -76,6 +90,11 @@ void SdlAudioBackend::reportOnce(const std::string& name, const char* what, cons
 }
 
 void SdlAudioBackend::playMusic(const SoundFile& file, bool loop) {
+  if (state_ == State::Closed && !MixerLibrary::isReady()) {
+    waiting_ = WaitingMusic{file, loop, false};
+    return;
+  }
+  waiting_.reset();
   if (!open()) return;
   if (!music_ || musicPath_ != file.path) {
     mix_->HaltMusic();
@@ -95,6 +114,7 @@ void SdlAudioBackend::playMusic(const SoundFile& file, bool loop) {
 }
 
 void SdlAudioBackend::stopMusic(bool releaseData) {
+  waiting_.reset();
   if (state_ != State::Open) return;
   mix_->HaltMusic();
   if (releaseData && music_) {
@@ -105,14 +125,18 @@ void SdlAudioBackend::stopMusic(bool releaseData) {
 }
 
 void SdlAudioBackend::pauseMusic() {
+  if (waiting_) waiting_->paused = true;
   if (state_ == State::Open) mix_->PauseMusic();
 }
 
 void SdlAudioBackend::resumeMusic() {
+  if (waiting_) waiting_->paused = false;
   if (state_ == State::Open) mix_->ResumeMusic();
 }
 
-bool SdlAudioBackend::isMusicPlaying() const { return state_ == State::Open && mix_->PlayingMusic() != 0; }
+bool SdlAudioBackend::isMusicPlaying() const {
+  return waiting_ || (state_ == State::Open && mix_->PlayingMusic() != 0);
+}
 
 void SdlAudioBackend::setMusicVolume(float volume) {
   musicVolume_ = volume;

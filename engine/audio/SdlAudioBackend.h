@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,7 +18,9 @@ struct MixerLibrary;
 
 // Sound through SDL2_mixer (see MixerLibrary). The device opens on first use; when it cannot be opened (no sound card,
 // a dummy driver without a device) one line is logged and everything plays nothing. Music picks its decoder by the
-// file's extension; effects are decoded once per file and kept.
+// file's extension; effects are decoded once per file and kept. Music asked for before the library is loaded does
+// not wait for it: it counts as playing, the library starts loading at the next poll and the music starts at the
+// poll that finds it in (or at the first effect, which waits for the library).
 class SdlAudioBackend : public AudioBackend {
  public:
   SdlAudioBackend() = default;
@@ -42,9 +45,15 @@ class SdlAudioBackend : public AudioBackend {
   void resumeAllEffects() override;
   void stopAllEffects() override;
   void setEffectsVolume(float volume) override;
+  void poll() override;
 
  private:
   enum class State { Closed, Open, Failed };
+  struct WaitingMusic {
+    SoundFile file;
+    bool loop = false;
+    bool paused = false;
+  };
   struct Resampled {
     Mix_Chunk* chunk = nullptr;
     std::vector<unsigned char> samples;
@@ -56,6 +65,7 @@ class SdlAudioBackend : public AudioBackend {
 
   State state_ = State::Closed;
   const MixerLibrary* mix_ = nullptr;
+  std::optional<WaitingMusic> waiting_;  // asked for before the library was in
   Mix_Music* music_ = nullptr;
   std::string musicPath_;
   std::map<std::string, Mix_Chunk*> chunks_;

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/display/GlyphPages.h"
@@ -61,17 +63,23 @@ bool isTransposedRectangle(const Renderer::Corner (&c)[4]) {
 // Keeps the GL driver that the first accelerated renderer loaded in memory for the rest of the process: SDL
 // unloads it with the last GL window, and loading Mesa's software GL again for the next renderer costs a good
 // part of a second (tests and benchmarks make many), besides leaving the driver's own allocations unattributable.
+// Done as a renderer goes rather than as it is made: walking every library loaded cost the first frame 0.6 ms.
 void keepDriverLoaded() {
 #if defined(__linux__)
   static bool done = false;
   if (done) return;
   done = true;
+  // The names first, then the dlopen calls: dlopen inside the walk takes the loader's locks in the opposite order
+  // to a dlopen on another thread (the sound library's), and the two wait for each other for ever.
+  std::vector<std::string> names;
   dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void*) {
-        if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && info->dlpi_name[0])
+          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
         return 0;
       },
-      nullptr);
+      &names);
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 #endif
 }
 
@@ -91,7 +99,6 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
     logError("Renderer", "cannot draw into the window: %s", SDL_GetError());
     return nullptr;
   }
-  keepDriverLoaded();
   r->batch_ = std::make_unique<Batch>();
   r->software_ = r->getDriverName() == "software";
   r->quadKey_ = newQuadKey();
@@ -108,7 +115,6 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, Prefe
     if (r->ownWindow_) {
       r->renderer_ = SDL_CreateRenderer(r->ownWindow_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     }
-    if (r->renderer_) keepDriverLoaded();
     if (!r->renderer_) {
       if (r->ownWindow_) SDL_DestroyWindow(r->ownWindow_);
       r->ownWindow_ = nullptr;
@@ -162,6 +168,8 @@ Renderer::~Renderer() {
   token_.reset();
   glyphs_.reset();
   if (renderer_) {
+    // Before the window that holds the GL driver can go.
+    if (!software_) keepDriverLoaded();
     // Back to the default target first: SDL's software renderer leaks when destroyed while drawing into one.
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_DestroyRenderer(renderer_);
@@ -260,6 +268,7 @@ void Renderer::render() {
     visitTree(scene);
   }
   flush();
+  endFrame();
 }
 
 void Renderer::renderTree(Node* root) {
@@ -273,6 +282,15 @@ void Renderer::renderTree(Node* root) {
   clear();
   if (root) visitTree(root);
   flush();
+  endFrame();
+}
+
+void Renderer::endFrame() {
+  if (packing_) return;
+  packing_ = true;
+  // The quads of the first frame are made again, and before the next frame draws the tree packs its pictures.
+  quadKey_ = newQuadKey();
+  preparedRevision_ = ~contentRevision_.load(std::memory_order_relaxed);
 }
 
 void Renderer::present() {

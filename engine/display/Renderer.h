@@ -103,7 +103,9 @@ class Renderer {
   // Pictures of at most this many pixels a side are packed into pages of kAtlasPageSize square, with a border of
   // kAtlasPadding copies of their edge pixels, so that linear filtering reads what it reads in a picture of its
   // own. The software renderer draws every picture from its own texture. A renderer's first page is smaller: the
-  // title page needs little room, and making (clearing) a full page cost its first frame some 10 ms.
+  // title page needs little room, and making (clearing) a full page cost its first frame some 10 ms. Packing starts
+  // with a renderer's second frame: its first draws every picture from a texture of its own, as making even the
+  // small page (the GL driver clears its memory) held up the game's first frame shown by 1.6 ms.
   static constexpr int kAtlasMaxSide = 512;
   static constexpr int kAtlasPageSize = 2048;
   static constexpr int kAtlasFirstPageSize = 1024;
@@ -147,6 +149,8 @@ class Renderer {
   void prepareTree(Node* node);
   static uint64_t newQuadKey();
   void readFrameSize();
+  // After every frame: the first one ended, pictures are packed from the next on.
+  void endFrame();
   // Whether a handle kept in a texture or a label is this renderer's.
   bool ownsHandle(const std::weak_ptr<int>& owner) const;
   struct LaidOutText;
@@ -179,6 +183,7 @@ class Renderer {
   std::shared_ptr<int> token_ = std::make_shared<int>(0);
 
   bool atlasEnabled_ = true;
+  bool packing_ = false;  // from the end of the first frame on
   // New for every renderer and every change of atlasEnabled_: quads made before are made again.
   uint64_t quadKey_ = 0;
   // The page that new pictures are packed into, on shelves filled left to right, top to bottom.

@@ -70,7 +70,7 @@ bool Renderer::placeFor(Texture* texture, Place& place) {
   if (!texture || !renderer_) return false;
   auto* handle = static_cast<UploadedTexture*>(texture->rendererHandle.get());
   if (handle && !ownsHandle(handle->owner)) handle = nullptr;
-  const bool atlas = isAtlasEnabled();
+  const bool atlas = isAtlasEnabled() && packing_;
   if (atlas && handle && handle->pageTexture) {
     place = {handle->pageTexture, handle->x, handle->y, handle->pageSize, handle->pageSize};
     return true;

@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/MixerLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/display/Renderer.h"
 #include "engine/host/Application.h"
@@ -64,8 +63,14 @@ bool DesktopView::init(const std::string& name, const Rect& frame, float zoom) {
   const float z = zoom > 0 ? zoom : 1.0f;
   const int w = std::max(1, static_cast<int>(frame.size.width * z));
   const int h = std::max(1, static_cast<int>(frame.size.height * z));
-  window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // A GL window from the start: the driver loads as the window opens, before the game builds its first screen, so
+  // that the screen's pictures decode on their thread beside the renderer's making and not beside the driver's
+  // loading, which a running thread slows; and the renderer need not make the window again. Without GL the window
+  // opens all the same, for SDL's software renderer.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  window_ =
+      SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_OPENGL);
+  if (!window_) window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
     logError("Desktop", "cannot open the window: %s", SDL_GetError());
     return false;
@@ -118,8 +123,6 @@ bool DesktopHost::start() {
     return false;
   }
   started_ = true;
-  // Loads while the game starts; the title page's music is the first to ask for it.
-  MixerLibrary::preload();
   View::setFactory([](const std::string& name, const Rect& frame, float zoom) -> View* {
     if (View* window = DesktopView::create(name, frame, zoom)) return window;
     // No window (a driver without one): the game still runs, drawn offscreen.
@@ -326,6 +329,8 @@ int DesktopHost::run(const Options& options) {
     }
     skipDraw_ = false;
     if (now >= next) next = now + interval;
+    // After the frame, never before the first: the sound library loads and the title music starts from here.
+    Audio::getInstance()->poll();
   }
   if (!options.screenshot.empty() && !shotWritten_ && renderer_) {
     // The last frame was not drawn (the game was in the background): draw it now.

@@ -1,5 +1,6 @@
 #include "engine/host/HeadlessHost.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/display/Renderer.h"
 #include "engine/host/Application.h"
 #include "engine/scene/Director.h"
@@ -21,7 +22,10 @@ void HeadlessHost::detachRenderer() { renderer_.reset(); }
 bool HeadlessHost::launch() { return launchApplication(); }
 
 void HeadlessHost::step(int frames) {
-  for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop();
+  for (int i = 0; i < frames; ++i) {
+    Director::getInstance()->mainLoop();
+    Audio::getInstance()->poll();
+  }
 }
 
 void HeadlessHost::touches(TouchPhase phase, const std::vector<TouchInput>& list) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -169,6 +171,42 @@ TEST_F(AudioTest, SdlMixerPlaysMusicByItsExtensionAndEffectsAtAnyPitch) {
   EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
 #endif
   EXPECT_EQ(log_.problems().size(), before + 1);
+}
+
+// The title page asks for its music before the sound library is in, and its first frame does not wait for it: the
+// music counts as playing at once, and what was asked for last starts at the poll that finds the library in. The
+// library is the process's own, so this needs a process in which nothing has loaded it yet (ctest gives each test
+// one).
+TEST_F(AudioTest, MusicAskedForBeforeTheSoundLibraryIsInStartsAtThePollThatFindsItIn) {
+  if (MixerLibrary::isReady()) GTEST_SKIP() << "the sound library was loaded already in this process";
+  writeWav(resources_.path() + "sound/theme.wav", 0.3);
+  writeWav(resources_.path() + "sound/click.wav", 0.1);
+  auto* sdl = new SdlAudioBackend();
+  audio()->setBackend(std::unique_ptr<AudioBackend>(sdl));
+
+  // Stopped before the library is in: nothing is left waiting, and a poll loads nothing for it.
+  audio()->playBackgroundMusic("sound/click.wav", true);
+  EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
+  audio()->stopBackgroundMusic(true);
+  EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+  audio()->poll();
+  EXPECT_FALSE(MixerLibrary::isReady());
+
+  audio()->setBackgroundMusicVolume(0.2f);
+  audio()->playBackgroundMusic("sound/click.wav", false);
+  audio()->playBackgroundMusic("sound/theme.wav", true);
+  EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
+  EXPECT_FALSE(sdl->isOpen()) << "the device was opened before the library was in";
+  for (int i = 0; i < 2000 && !sdl->isOpen() && audio()->isBackgroundMusicPlaying(); ++i) {
+    audio()->poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (log_.count("sound is off")) GTEST_SKIP() << "no sound device even with the dummy driver";
+  ASSERT_TRUE(sdl->isOpen()) << "the library never came in";
+  EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
+  EXPECT_EQ(log_.count("music sound/theme.wav starts"), 1u);
+  EXPECT_EQ(log_.count("sound/click.wav starts"), 0u);
+  EXPECT_TRUE(log_.problems().empty());
 }
 
 // The sound library is looked up at run time: one that is missing, or is not the mixer, is refused with the reason.

@@ -238,8 +238,19 @@ TEST_P(RendererTest, PicturesUploadOnceAndTextRendersOnlyWhenItChanges) {
   Label* label = Label::createWithTTF("score 1", "font/font.ttf", 30);
   label->setPosition(480, 320);
   root->addChild(label);
-  host_.step(3);
-  EXPECT_EQ(renderer_->getStats().uploads, 1u);
+  // A renderer's first frame makes no atlas page: it draws its pictures from textures of their own, and packs them
+  // at the next frame (one upload more, then none), which draws the same.
+  {
+    Surface first = frame();
+    EXPECT_EQ(renderer_->getStats().atlasPages, 0u);
+    EXPECT_EQ(renderer_->getStats().uploads, 1u);
+    EXPECT_COLOR(first, 100, 100, 255, 255, 255);
+  }
+  host_.step(1);
+  Surface packed = frame();
+  EXPECT_EQ(renderer_->getStats().atlasPages, renderer_->isAtlasEnabled() ? 1u : 0u);
+  EXPECT_EQ(renderer_->getStats().uploads, renderer_->isAtlasEnabled() ? 2u : 1u);
+  EXPECT_COLOR(packed, 100, 100, 255, 255, 255);
   EXPECT_EQ(renderer_->getStats().textRenders, 1u);
   // Same-picture quads in a row go to SDL together.
   EXPECT_LT(renderer_->getStats().geometryCalls, renderer_->getStats().quads);

@@ -36,8 +36,8 @@ ProcessRun runDesktop(const std::vector<std::string>& args, const std::vector<st
   for (char** e = environ; *e; ++e) {
     const std::string var = *e;
     const std::string name = var.substr(0, var.find('='));
-    static const std::set<std::string> dropped = {"HOME", "XDG_DATA_HOME", "QUELLMOOR_DATA_DIR", "SDL_VIDEODRIVER",
-                                                  "SDL_AUDIODRIVER"};
+    static const std::set<std::string> dropped = {
+        "HOME", "XDG_DATA_HOME", "QUELLMOOR_DATA_DIR", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "QUELLMOOR_DEBUG_LOG"};
     if (!dropped.count(name)) envStrings.push_back(var);
   }
   envStrings.insert(envStrings.end(), env.begin(), env.end());
@@ -95,12 +95,18 @@ TEST(DesktopSmokeTest, TwoHundredFramesDrawTheTitlePageAndExitCleanly) {
   // The option wins over the variable.
   ProcessRun run = runDesktop({"--frames", "200", "--screenshot", shot, "--data-dir", data},
                               {"HOME=" + home, "QUELLMOOR_DATA_DIR=" + tmp.path() + "unused",
-                               "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
+                               "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "QUELLMOOR_DEBUG_LOG=1"},
                               tmp.path() + "run.log");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("saves in " + data + "/"), std::string::npos) << run.output;
-  // Nothing went wrong on the way, the title page's music among it (the sound library is loaded as it starts).
+  // Nothing went wrong on the way, the title page's music among it: the first frame goes up without waiting for
+  // the sound library, and the music starts once the library is in.
   EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+  const size_t shown = run.output.find("first frame shown");
+  const size_t music = run.output.find("music sound/music_2.mp3 starts");
+  ASSERT_NE(shown, std::string::npos) << run.output;
+  ASSERT_NE(music, std::string::npos) << "the title music never started\n" << run.output;
+  EXPECT_LT(shown, music) << run.output;
   EXPECT_TRUE(std::filesystem::is_directory(data));
   EXPECT_FALSE(std::filesystem::exists(tmp.path() + "unused"));
   EXPECT_FALSE(std::filesystem::exists(home + "/.local/share/quellmoor")) << "wrote into the user's directory";
@@ -124,6 +130,20 @@ TEST(DesktopSmokeTest, TwoHundredFramesDrawTheTitlePageAndExitCleanly) {
   SDL_FreeSurface(rgba);
   EXPECT_GT(colours.size(), 1u) << "the first frames are all one colour";
   std::cout << "screenshot: " << shot << "\n";
+}
+
+// One frame and out, as the launch benchmark runs it: the sound library starts loading after the first frame, so
+// the shutdown meets its loading under way, and the process must still end at once, every time.
+TEST(DesktopSmokeTest, OneFrameEndsCleanlyWhileTheSoundLibraryIsStillLoading) {
+  testsupport::TempDir tmp;
+  const std::string home = tmp.path() + "home";
+  std::filesystem::create_directories(home);
+  for (int i = 0; i < 5; ++i) {
+    ProcessRun run = runDesktop({"--frames", "1", "--data-dir", tmp.path() + "data" + std::to_string(i)},
+                                {"HOME=" + home, "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
+                                tmp.path() + "one.log", std::chrono::seconds(20));
+    ASSERT_EQ(run.status, 0) << "run " << i << ": " << run.output;
+  }
 }
 
 TEST(DesktopSmokeTest, TheDataDirectoryComesFromTheVariableWithoutTheOptionAndBadArgumentsAreRefused) {
