@@ -115,6 +115,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
   keepDriverLoaded();
   r->batch_ = std::make_unique<Batch>();
   r->software_ = r->getDriverName() == "software";
+  r->findDriverFlush();
   r->quadKey_ = newQuadKey();
   return r;
 }
@@ -148,6 +149,7 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, Prefe
   }
   r->batch_ = std::make_unique<Batch>();
   r->software_ = r->getDriverName() == "software";
+  r->findDriverFlush();
   r->quadKey_ = newQuadKey();
   r->output_ = SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!r->output_) {
@@ -274,6 +276,7 @@ void Renderer::render() {
   }
   beginTarget(output_);
   clear();
+  firstBatchDue_ = true;
   if (TransitionScene* transition = director->getTransition()) {
     if (Scene* out = director->getOutgoingScene()) visitTree(out);
     if (Scene* in = director->getRunningScene()) drawWipe(in, transition->getProgress());
@@ -281,6 +284,7 @@ void Renderer::render() {
     visitTree(scene);
   }
   flush();
+  firstBatchDue_ = false;
 }
 
 void Renderer::renderTree(Node* root) {
@@ -292,8 +296,10 @@ void Renderer::renderTree(Node* root) {
   }
   beginTarget(output_);
   clear();
+  firstBatchDue_ = root != nullptr;
   if (root) visitTree(root);
   flush();
+  firstBatchDue_ = false;
 }
 
 void Renderer::present() {
@@ -404,7 +410,7 @@ void Renderer::pushQuad(SDL_Texture* texture, const Corner (&c)[4], const Color4
 
 void Renderer::flush() {
   if (!batch_ || batch_->count == 0) return;
-  SDL_RenderGeometry(renderer_, batchTexture_, batch_->vertices.data(), batch_->count, nullptr, 0);
+  submitBatch(batch_->vertices.data(), batch_->count);
   ++stats_.geometryCalls;
   batch_->count = 0;
   batchTexture_ = nullptr;
