@@ -92,7 +92,8 @@ TEST_F(RendererBatchesTest, UnblendedAndUnfilteredQuadsLookAsBlendedFilteredOnes
   add("spots.png", {420, 300})->setRotation(90);
   add("tile.png", {880, 300});                       // opaque, but in a page of other pictures: blended
   add("backdrop.png", {500, 480})->setOpacity(180);  // faded: blended, not filtered
-  // Filtered: half a pixel off, and two texels a pixel.
+  // Filtered: half a pixel off, and two texels a pixel, each in a call of its own between backdrops half a pixel
+  // off.
   Sprite* off = add("spots.png", {581, 301});
   add("backdrop.png", {501, 600});
   Sprite* halved = add("spots.png", {740, 300}, 1);
