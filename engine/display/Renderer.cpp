@@ -101,6 +101,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
   }
   r->batch_ = std::make_unique<Batch>();
   r->software_ = r->getDriverName() == "software";
+  r->findDriverFlush();
   r->quadKey_ = newQuadKey();
   return r;
 }
@@ -133,6 +134,7 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, Prefe
   }
   r->batch_ = std::make_unique<Batch>();
   r->software_ = r->getDriverName() == "software";
+  r->findDriverFlush();
   r->quadKey_ = newQuadKey();
   r->output_ = SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!r->output_) {
@@ -261,6 +263,7 @@ void Renderer::render() {
   }
   beginTarget(output_);
   clear();
+  firstBatchDue_ = true;
   if (TransitionScene* transition = director->getTransition()) {
     if (Scene* out = director->getOutgoingScene()) visitTree(out);
     if (Scene* in = director->getRunningScene()) drawWipe(in, transition->getProgress());
@@ -280,12 +283,14 @@ void Renderer::renderTree(Node* root) {
   }
   beginTarget(output_);
   clear();
+  firstBatchDue_ = root != nullptr;
   if (root) visitTree(root);
   flush();
   endFrame();
 }
 
 void Renderer::endFrame() {
+  firstBatchDue_ = false;
   if (packing_) return;
   packing_ = true;
   // The quads of the first frame are made again, and before the next frame draws the tree packs its pictures.
@@ -401,7 +406,7 @@ void Renderer::pushQuad(SDL_Texture* texture, const Corner (&c)[4], const Color4
 
 void Renderer::flush() {
   if (!batch_ || batch_->count == 0) return;
-  SDL_RenderGeometry(renderer_, batchTexture_, batch_->vertices.data(), batch_->count, nullptr, 0);
+  submitBatch(batch_->vertices.data(), batch_->count);
   ++stats_.geometryCalls;
   batch_->count = 0;
   batchTexture_ = nullptr;

@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 namespace engine {
@@ -135,6 +136,12 @@ class Renderer {
   void beginTarget(SDL_Texture* target);
   void clear();
   void flush();
+  // Hands the batch to SDL in the cheapest state that draws the same pixels (RendererBatches.cpp).
+  void submitBatch(const SDL_Vertex* vertices, int count);
+  // The driver's own flush, where it has one: a software rasteriser starts on what it was given.
+  void findDriverFlush();
+  // Marks the SDL copy of a picture whose every pixel is opaque.
+  static void markOpaque(SDL_Texture* texture);
 
  public:
   struct Corner {
@@ -201,6 +208,9 @@ class Renderer {
   struct Batch;
   std::unique_ptr<Batch> batch_;
   SDL_Texture* batchTexture_ = nullptr;
+  // While a frame is drawn and its first batch is not yet with the driver.
+  bool firstBatchDue_ = false;
+  void* driverFlush_ = nullptr;  // glFlush, where the driver is GL
 
   Stats stats_;
 };

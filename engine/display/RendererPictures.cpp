@@ -29,6 +29,25 @@ struct UploadedTexture {
   }
 };
 
+// Whether every pixel has full alpha. A picture drawn on its own is a large one as a rule, a backdrop: once per
+// upload, a small part of the upload's own cost.
+bool isOpaque(const SDL_Surface* surface) {
+  const uint32_t alpha = surface->format->Amask;
+  if (alpha == 0) return true;
+  if (surface->format->BytesPerPixel != 4) return false;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+    uint32_t all = alpha;
+    for (int x = 0; x < surface->w; ++x) {
+      uint32_t pixel;
+      std::memcpy(&pixel, row + 4 * static_cast<size_t>(x), 4);
+      all &= pixel;
+    }
+    if (all != alpha) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // One SDL texture shared by many small pictures. It goes when the renderer moves on to the next page and the last
@@ -55,6 +74,7 @@ SDL_Texture* Renderer::textureFor(Texture* texture) {
   }
   SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+  if (isOpaque(surface)) markOpaque(uploaded);
   if (!handle) {
     auto fresh = std::make_shared<UploadedTexture>();
     fresh->owner = token_;
