@@ -8,7 +8,8 @@
 // is. Their baseline is raw SDL2 at its best: a plain loop that works out each sprite's corners with a
 // single-precision sine and cosine and hands them all, in the same order, to one SDL_RenderGeometry call. Printed:
 // the frame as a ratio of that, and the drawing thread's CPU per sprite spent before SDL's geometry call (the node
-// tree's whole submission less what the same call costs the loop) against the loop's.
+// tree's whole submission less the time the renderer itself counts in handing its batches to SDL and the driver,
+// the early flush of the frame's first batch included; the loop's less its one call) against the loop's.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <linux/perf_event.h>
@@ -193,6 +194,8 @@ void NodeTree(benchmark::State& state) {
   // The first frame with pages packs the pictures.
   w.renderer->renderTree(w.scene);
   const uint64_t calls = w.renderer->getStats().geometryCalls;
+  w.renderer->timeHandOver(true);
+  const double handOverNs = w.renderer->getStats().handOverNs;
   double submitNs = 0;
   for (auto _ : state) {
     const double before = threadCpuNs();
@@ -206,6 +209,9 @@ void NodeTree(benchmark::State& state) {
       submitNs / static_cast<double>(state.iterations()) / static_cast<double>(w.placed.size());
   state.counters["calls"] =
       static_cast<double>(w.renderer->getStats().geometryCalls - calls) / static_cast<double>(state.iterations());
+  state.counters["call_ns"] = (w.renderer->getStats().handOverNs - handOverNs) /
+                              static_cast<double>(state.iterations()) / static_cast<double>(w.placed.size());
+  w.renderer->timeHandOver(false);
   w.renderer->setAtlasEnabled(true);
 }
 
@@ -325,13 +331,13 @@ int main(int argc, char** argv) {
                       tree = "NodeTree/sprites:" + n + "/textures:1/atlas:1/turning:1";
     if (!reporter.medians.count(raw) || !reporter.medians.count(tree) || reporter.medians[raw].ms <= 0) continue;
     const RatioReporter::Median r = reporter.medians[raw], t = reporter.medians[tree];
-    const double treeAbove = t.submitNs - r.callNs, rawAbove = r.submitNs - r.callNs;
+    const double treeAbove = t.submitNs - t.callNs, rawAbove = r.submitNs - r.callNs;
     std::printf(
         "node tree / raw SDL in one call, %d %s sprites turning every frame: frame %.2f (%.2f ms against %.2f ms), "
         "%.0f draw calls against %.0f, drawing thread's CPU before SDL's geometry call %.1f ns a sprite against "
-        "%.1f (%.2f), the call itself %.1f ns a sprite\n",
+        "%.1f (%.2f); the call itself %.1f ns a sprite raw, %.1f the node tree's with its early flush\n",
         count, count > kSprites ? "tiny" : "64 x 64", t.ms / r.ms, t.ms, r.ms, t.calls, r.calls, treeAbove, rawAbove,
-        rawAbove > 0 ? treeAbove / rawAbove : 0.0, r.callNs);
+        rawAbove > 0 ? treeAbove / rawAbove : 0.0, r.callNs, t.callNs);
   }
   benchmark::Shutdown();
   return 0;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <numbers>
 #include <string>
@@ -28,6 +29,12 @@ namespace engine {
 namespace {
 
 Renderer* gAttached = nullptr;
+
+double threadCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
 
 }  // namespace
 
@@ -406,7 +413,13 @@ void Renderer::pushQuad(SDL_Texture* texture, const Corner (&c)[4], const Color4
 
 void Renderer::flush() {
   if (!batch_ || batch_->count == 0) return;
-  submitBatch(batch_->vertices.data(), batch_->count);
+  if (timeHandOver_) {
+    const double before = threadCpuNs();
+    submitBatch(batch_->vertices.data(), batch_->count);
+    stats_.handOverNs += threadCpuNs() - before;
+  } else {
+    submitBatch(batch_->vertices.data(), batch_->count);
+  }
   ++stats_.geometryCalls;
   batch_->count = 0;
   batchTexture_ = nullptr;

@@ -127,8 +127,12 @@ class Renderer {
     uint64_t geometryCalls = 0;  // SDL_RenderGeometry calls
     uint64_t quads = 0;          // quads submitted
     uint64_t atlasPages = 0;     // atlas pages made
+    // The drawing thread's CPU time spent handing batches to SDL and the driver (their calls and the frame's early
+    // flush), counted only while timeHandOver is on: benchmarks tell the tree's own work from SDL's with it.
+    double handOverNs = 0;
   };
   const Stats& getStats() const { return stats_; }
+  void timeHandOver(bool on) { timeHandOver_ = on; }
 
  private:
   Renderer() = default;
@@ -189,6 +193,7 @@ class Renderer {
   // Handles kept in textures and labels check this token, so that they never touch a renderer that is gone.
   std::shared_ptr<int> token_ = std::make_shared<int>(0);
 
+  bool timeHandOver_ = false;
   bool atlasEnabled_ = true;
   bool packing_ = false;  // from the end of the first frame on
   // New for every renderer and every change of atlasEnabled_: quads made before are made again.
