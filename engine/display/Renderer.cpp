@@ -425,8 +425,8 @@ void Renderer::flush() {
   batchTexture_ = nullptr;
 }
 
-void Renderer::drawQuad(const Quad& q, float a, float b, float c, float d, float tx, float ty, Color4B color) {
-  writeQuad(q, a, b, c, d, tx, ty, color);
+void Renderer::drawQuad(const Quad& q, const AffineTransform& t, const Color4B& color) {
+  writeQuad(q, t.a, t.b, t.c, t.d, t.tx, t.ty, color);
 }
 
 void Renderer::pushSoftwareQuad(const Quad& q, const float (&x)[4], const float (&y)[4], const Color4B& color) {

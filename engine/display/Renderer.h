@@ -81,12 +81,9 @@ class Renderer {
   // False (and the quad left with no key) when there is nothing to draw.
   bool prepareQuad(Texture* texture, const Rect& textureRect, bool rotated, const Rect& box, bool flipX, bool flipY,
                    Quad& quad);
-  void drawQuad(const Quad& quad, const AffineTransform& t, const Color4B& color) {
-    drawQuad(quad, t.a, t.b, t.c, t.d, t.tx, t.ty, color);
-  }
-  // The transform's six numbers apart, so that a transform just made reaches the quad in registers.
-  void drawQuad(const Quad& quad, float a, float b, float c, float d, float tx, float ty, Color4B color);
-  // drawQuad inline, for a sprite's visit; defined in QuadBatch.h, which only the renderer and the sprite include.
+  void drawQuad(const Quad& quad, const AffineTransform& transform, const Color4B& color);
+  // drawQuad inline, for a sprite's visit, with the transform's six numbers apart so that a transform just made
+  // reaches the quad in registers; defined in QuadBatch.h, which only the renderer and the sprite include.
   inline void writeQuad(const Quad& quad, float a, float b, float c, float d, float tx, float ty, Color4B color);
   uint64_t getQuadKey() const { return quadKey_; }
   // Draws a label: its shadow, then its text over its outline, a quad per glyph from the glyph pages that every

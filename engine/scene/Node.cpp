@@ -149,7 +149,7 @@ uint8_t Node::getDisplayedOpacity() const {
 
 const AffineTransform& Node::computeNodeToParentTransform() const {
   transformDirty_ = false;
-  makeNodeToParentTransform(toParent_);
+  makeNodeToParentTransform();
   return toParent_;
 }
 

@@ -134,7 +134,7 @@ class Node : public Ref {
   AffineTransform getTransformUnder(const AffineTransform& parent) const {
     if (!transformDirty_) return parent * toParent_;
     transformDirty_ = false;
-    return parent * makeNodeToParentTransform(toParent_);
+    return parent * makeNodeToParentTransform();
   }
   AffineTransform getNodeToWorldTransform() const;
   AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
@@ -216,8 +216,8 @@ class Node : public Ref {
   mutable AffineTransform toParent_;
 
   const AffineTransform& computeNodeToParentTransform() const;
-  // Writes the node-to-parent transform into t, field by field, and returns it from the registers it was made in.
-  AffineTransform makeNodeToParentTransform(AffineTransform& t) const {
+  // Keeps the node-to-parent transform, field by field, and returns it from the registers it was made in.
+  AffineTransform makeNodeToParentTransform() const {
     const Turn turn = rotation_ != 0 ? cosSin(rotation_) : Turn{1, 0};
     // A mirror is a turn about the vertical axis: only its cosine counts.
     const float sx = rotationY_ != 0 ? scaleX_ * cosSin(rotationY_).c : scaleX_;
@@ -226,7 +226,7 @@ class Node : public Ref {
     const float a = turn.c * sx, b = -turn.s * sx, c = turn.s * sy, d = turn.c * sy;
     const float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
     const float tx = position_.x - (a * ax + c * ay), ty = position_.y - (b * ax + d * ay);
-    t.a = a, t.b = b, t.c = c, t.d = d, t.tx = tx, t.ty = ty;
+    toParent_.a = a, toParent_.b = b, toParent_.c = c, toParent_.d = d, toParent_.tx = tx, toParent_.ty = ty;
     return {a, b, c, d, tx, ty};
   }
   void insertChild(Node* child, int z, int tag);
