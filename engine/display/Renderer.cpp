@@ -106,10 +106,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
     logError("Renderer", "cannot draw into the window: %s", SDL_GetError());
     return nullptr;
   }
-  r->batch_ = std::make_unique<Batch>();
-  r->software_ = r->getDriverName() == "software";
-  r->findDriverFlush();
-  r->quadKey_ = newQuadKey();
+  r->startDrawing();
   return r;
 }
 
@@ -139,10 +136,7 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, Prefe
     logError("Renderer", "cannot make an offscreen renderer: %s", SDL_GetError());
     return nullptr;
   }
-  r->batch_ = std::make_unique<Batch>();
-  r->software_ = r->getDriverName() == "software";
-  r->findDriverFlush();
-  r->quadKey_ = newQuadKey();
+  r->startDrawing();
   r->output_ = SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!r->output_) {
     logError("Renderer", "cannot make a %d x %d target: %s", width, height, SDL_GetError());
@@ -152,6 +146,13 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height, Prefe
   r->beginTarget(r->output_);
   r->clear();
   return r;
+}
+
+void Renderer::startDrawing() {
+  batch_ = std::make_unique<Batch>();
+  software_ = getDriverName() == "software";
+  findDriverFlush();
+  quadKey_ = newQuadKey();
 }
 
 void Renderer::readFrameSize() {

@@ -133,7 +133,8 @@ class Renderer {
 
  private:
   Renderer() = default;
-  bool initOutput(int width, int height);
+  // What both kinds of renderer set up once SDL's renderer is made: the batch, the driver's kind, the quad key.
+  void startDrawing();
   void beginTarget(SDL_Texture* target);
   void clear();
   void flush();
